@@ -1,0 +1,24 @@
+# The README's commands. Each one does all the set-up it needs on a fresh Debian 12 machine.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: deps build run test bench clean
+
+deps:
+	scripts/install-deps
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	scripts/run-tavimo $(BUILD)/bin/Tavimo
+
+test: build
+	scripts/with-test-env ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+bench: build
+	scripts/with-test-env scripts/run-bench $(BUILD)
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,33 @@
+#include "BoardView.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+BoardView::BoardView(const TileSet& tiles, QWidget* parent)
+    : QWidget(parent), tiles_(tiles), image_(480, 420, QImage::Format_RGB32) {
+  image_.fill(Qt::white);
+  setFixedSize(480, 420);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void BoardView::DrawCell(int row, int col, int32_t code) {
+  const QImage* pic = tiles_.pictureOfCode(code);
+  if (!pic) return;
+  const QRect square((col - 1) * 30, (row - 1) * 30, 30, 30);
+  QPainter p(&image_);
+  p.drawImage(square, *pic);
+  update(square);
+}
+
+void BoardView::paintEvent(QPaintEvent* e) {
+  QPainter p(this);
+  p.drawImage(e->rect(), image_, e->rect());
+}
+
+void BoardView::mousePressEvent(QMouseEvent* e) {
+  emit pressed(float(e->position().x()), float(e->position().y()));
+}
+
+void BoardView::mouseReleaseEvent(QMouseEvent* e) {
+  if (rect().contains(e->position().toPoint())) emit clicked();
+}

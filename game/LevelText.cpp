@@ -1,0 +1,140 @@
+#include "LevelText.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Board.h"
+#include "CellCodes.h"
+
+namespace {
+
+std::vector<std::string> rowsOf(std::string_view text) {
+  std::vector<std::string> rows;
+  std::string cur;
+  for (char ch : text) {
+    if (ch == '\r') continue;
+    if (ch == '\n') {
+      rows.push_back(cur);
+      cur.clear();
+    } else {
+      cur += ch;
+    }
+  }
+  if (!cur.empty()) rows.push_back(cur);
+  while (!rows.empty() && rows.back().find_first_not_of(' ') == std::string::npos) rows.pop_back();
+  while (!rows.empty() && rows.front().find_first_not_of(' ') == std::string::npos) rows.erase(rows.begin());
+  for (auto& r : rows) r.erase(r.find_last_not_of(' ') + 1);
+  return rows;
+}
+
+}  // namespace
+
+LevelFromText levelFromText(std::string_view text, int top, int left) {
+  LevelFromText out;
+  const auto rows = rowsOf(text);
+  size_t width = 0;
+  for (const auto& r : rows) width = std::max(width, r.size());
+  if (rows.empty()) {
+    out.error = "the level is empty";
+    return out;
+  }
+  if (rows.size() > size_t(Board::Rows) || width > size_t(Board::Cols)) {
+    out.error = "the level is " + std::to_string(width) + " x " + std::to_string(rows.size()) +
+                ", larger than the board's 16 x 14";
+    return out;
+  }
+  if (top == 0) top = 1 + int(Board::Rows - rows.size()) / 2;
+  if (left == 0) left = 1 + int(Board::Cols - width) / 2;
+
+  Board b;
+  int men = 0, manR = 0, manC = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    for (size_t j = 0; j < rows[i].size(); ++j) {
+      const int r = top + int(i), c = left + int(j);
+      int32_t code = cell::Floor;
+      switch (rows[i][j]) {
+        case '#': code = cell::Wall; break;
+        case '$': code = cell::Box; break;
+        case '*': code = cell::BoxOnTarget; break;
+        case '.': code = cell::Target; break;
+        case '@': code = cell::ManStored; break;
+        case '+': code = cell::Target; break;  // the man's cell is marked below
+        case ' ': case '-': case '_': code = cell::Floor; break;
+        default:
+          out.error = std::string("unknown character '") + rows[i][j] + "' in the level";
+          return out;
+      }
+      if (rows[i][j] == '@' || rows[i][j] == '+') {
+        ++men;
+        manR = r;
+        manC = c;
+      }
+      b.set(r, c, code);
+    }
+  }
+  if (men != 1) {
+    out.error = men == 0 ? "the level has no man" : "the level has more than one man";
+    return out;
+  }
+  if (b.at(manR, manC) == cell::Target) {
+    out.error = "the man stands on a target, which the level file cannot hold";
+    return out;
+  }
+
+  // Everything the man cannot reach through non-wall cells is outside.
+  Board reach;
+  std::vector<std::pair<int, int>> stack{{manR, manC}};
+  reach.set(manR, manC, 1);
+  while (!stack.empty()) {
+    auto [r, c] = stack.back();
+    stack.pop_back();
+    const int d[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const auto& s : d) {
+      const int nr = r + s[0], nc = c + s[1];
+      if (!Board::inside(nr, nc) || reach.at(nr, nc) || b.at(nr, nc) == cell::Wall) continue;
+      reach.set(nr, nc, 1);
+      stack.push_back({nr, nc});
+    }
+  }
+  for (int r = 1; r <= Board::Rows; ++r) {
+    for (int c = 1; c <= Board::Cols; ++c) {
+      const bool inText = r >= top && r < top + int(rows.size()) && c >= left &&
+                          c - left < int(rows[size_t(r - top)].size());
+      if (!inText || (!reach.at(r, c) && b.at(r, c) != cell::Wall)) b.set(r, c, cell::Outside);
+    }
+  }
+  out.cells = b.cells();
+  out.ok = true;
+  return out;
+}
+
+std::string levelToText(const LevelCells& cells) {
+  Board b;
+  b.setCells(cells);
+  int top = Board::Rows + 1, bottom = 0, left = Board::Cols + 1, right = 0;
+  for (int r = 1; r <= Board::Rows; ++r)
+    for (int c = 1; c <= Board::Cols; ++c)
+      if (b.at(r, c) != cell::Outside) {
+        top = std::min(top, r), bottom = std::max(bottom, r);
+        left = std::min(left, c), right = std::max(right, c);
+      }
+  std::string text;
+  for (int r = top; r <= bottom; ++r) {
+    std::string line;
+    for (int c = left; c <= right; ++c) {
+      const int32_t v = b.at(r, c);
+      char ch = ' ';
+      if (v == cell::Wall) ch = '#';
+      else if (v == cell::Floor) ch = '-';
+      else if (v == cell::Box) ch = '$';
+      else if (v == cell::BoxOnTarget) ch = '*';
+      else if (v == cell::Target) ch = '.';
+      else if (cell::isManOnFloor(v)) ch = '@';
+      else if (cell::isManOnTarget(v)) ch = '+';
+      line += ch;
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    text += line + "\n";
+  }
+  return text;
+}

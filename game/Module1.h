@@ -1,0 +1,6 @@
+#pragma once
+// The settings reader every part of the puzzle uses on box.ini.
+#include <string>
+
+std::string ReadIni(const std::string& section, const std::string& key,
+                    const std::string& defaultValue, const std::string& file);

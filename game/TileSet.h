@@ -1,0 +1,15 @@
+#pragma once
+// The 14 tile pictures (Pic 0-13), 30 x 30 each, shared by the board, the editors and the About box.
+#include <QImage>
+#include <array>
+
+class TileSet {
+ public:
+  TileSet();  // loads the compiled-in pictures
+  const QImage& picture(int index) const { return pics_.at(size_t(index)); }
+  // The picture of a cell code, or nullptr when the code has none.
+  const QImage* pictureOfCode(int32_t code) const;
+
+ private:
+  std::array<QImage, 14> pics_;
+};

@@ -1,0 +1,36 @@
+#include "Dialogs.h"
+
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+QString programTitle() {
+  const QString name = QGuiApplication::applicationDisplayName();
+  return name.isEmpty() ? QStringLiteral("Tavimo") : name;
+}
+
+void QtDialogs::message(QWidget* parent, const QString& text, const QString& title, Icon icon) {
+  QMessageBox box(parent);
+  box.setWindowTitle(title.isEmpty() ? programTitle() : title);
+  box.setText(text);
+  switch (icon) {
+    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+  }
+  box.setStandardButtons(QMessageBox::Ok);
+  box.exec();
+}
+
+QString QtDialogs::input(QWidget* parent, const QString& prompt, const QString& title,
+                         const QString& proposed) {
+  QInputDialog dialog(parent);
+  dialog.setWindowTitle(title.isEmpty() ? programTitle() : title);
+  dialog.setLabelText(prompt);
+  dialog.setTextValue(proposed);
+  dialog.setInputMode(QInputDialog::TextInput);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.textValue();
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Window layouts are given in twips, 15 to a pixel: one helper places a control from a table row.
+#include <QRect>
+
+class QWidget;
+
+constexpr int twips(int t) { return (t + 7) / 15; }
+
+inline QRect twipsRect(int left, int top, int width, int height) {
+  return QRect(twips(left), twips(top), twips(width), twips(height));
+}
+
+void place(QWidget* widget, int left, int top, int width, int height);

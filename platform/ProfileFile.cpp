@@ -1,0 +1,172 @@
+#include "ProfileFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+std::string trim(std::string_view s) {
+  const auto b = s.find_first_not_of(" \t\r");
+  if (b == std::string_view::npos) return {};
+  const auto e = s.find_last_not_of(" \t\r");
+  return std::string(s.substr(b, e - b + 1));
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// Cut to a number of characters (UTF-8 code points), never inside a character.
+std::string cutCharacters(std::string_view s, int maxChars) {
+  size_t i = 0;
+  int n = 0;
+  while (i < s.size() && n < maxChars) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    i = std::min(s.size(), i + len);
+    ++n;
+  }
+  return std::string(s.substr(0, i));
+}
+
+struct Lines {
+  std::vector<std::string> lines;
+  std::string eol = "\n";
+};
+
+bool readLines(const std::string& path, Lines& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string text = ss.str();
+  if (text.find("\r\n") != std::string::npos) out.eol = "\r\n";
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t nl = text.find('\n', start);
+    std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out.lines.push_back(line);
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  return true;
+}
+
+// The section name of a "[name]" line, or nothing.
+bool sectionOf(const std::string& line, std::string& name) {
+  const std::string t = trim(line);
+  if (t.size() < 2 || t.front() != '[') return false;
+  const auto close = t.find(']');
+  if (close == std::string::npos) return false;
+  name = trim(std::string_view(t).substr(1, close - 1));
+  return true;
+}
+
+bool keyOf(const std::string& line, std::string& key, std::string& value) {
+  const auto eq = line.find('=');
+  if (eq == std::string::npos) return false;
+  key = trim(std::string_view(line).substr(0, eq));
+  value = trim(std::string_view(line).substr(eq + 1));
+  return !key.empty() && key[0] != ';';
+}
+
+}  // namespace
+
+std::string ProfileFile::read(std::string_view section, std::string_view key,
+                              std::string_view defaultValue) const {
+  Lines file;
+  if (readLines(path_, file)) {
+    bool inSection = false;
+    for (const auto& line : file.lines) {
+      std::string name, k, v;
+      if (sectionOf(line, name)) {
+        inSection = equalsNoCase(name, section);
+      } else if (inSection && keyOf(line, k, v) && equalsNoCase(k, key)) {
+        if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+          v = v.substr(1, v.size() - 2);
+        return cutCharacters(v, MaxValueLength);
+      }
+    }
+  }
+  return cutCharacters(trim(defaultValue), MaxValueLength);
+}
+
+WriteResult ProfileFile::write(std::string_view section, std::string_view key,
+                               std::string_view value) const {
+  Lines file;
+  readLines(path_, file);  // a missing file is simply created
+  auto& lines = file.lines;
+  const std::string entry = std::string(key) + "=" + std::string(value);
+
+  // Find the section, the key inside it, and the last line that belongs to the section.
+  long sectionLine = -1, keyLine = -1, lastOfSection = -1;
+  for (long i = 0; i < long(lines.size()); ++i) {
+    std::string name, k, v;
+    if (sectionOf(lines[i], name)) {
+      if (sectionLine >= 0) break;
+      if (equalsNoCase(name, section)) sectionLine = lastOfSection = i;
+    } else if (sectionLine >= 0) {
+      if (!trim(lines[i]).empty()) lastOfSection = i;
+      if (keyLine < 0 && keyOf(lines[i], k, v) && equalsNoCase(k, key)) keyLine = i;
+    }
+  }
+  if (keyLine >= 0) {
+    lines[keyLine] = entry;
+  } else if (sectionLine >= 0) {
+    lines.insert(lines.begin() + lastOfSection + 1, entry);
+  } else {
+    lines.push_back("[" + std::string(section) + "]");
+    lines.push_back(entry);
+  }
+
+  std::string text;
+  for (const auto& l : lines) text += l + file.eol;
+  return writeFileAtomically(path_, text);
+}
+
+WriteResult writeFileAtomically(const std::string& path, std::string_view content) {
+  auto fail = [&](const char* what) {
+    return WriteResult{false, std::string(what) + " " + path + ": " + std::strerror(errno)};
+  };
+  std::string tmp = path + ".XXXXXX";
+  int fd = mkstemp(tmp.data());
+  if (fd < 0) return fail("cannot write");
+  size_t done = 0;
+  while (done < content.size()) {
+    ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      WriteResult r = fail("cannot write");
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      return r;
+    }
+    done += size_t(n);
+  }
+  if (::fsync(fd) != 0 || ::fchmod(fd, 0644) != 0) {
+    WriteResult r = fail("cannot write");
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return r;
+  }
+  ::close(fd);
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    WriteResult r = fail("cannot replace");
+    ::unlink(tmp.c_str());
+    return r;
+  }
+  return {};
+}

@@ -1,0 +1,30 @@
+#pragma once
+// An INI ("private profile") file with the classic semantics: sections and keys match without
+// regard to case, a missing file, section or key gives the default, a value is cut to 254
+// characters, and a write keeps every other line as it was. Writes replace the file atomically.
+#include <string>
+
+struct WriteResult {
+  bool ok = true;
+  std::string error;  // why the write failed, for the user; empty when ok
+  explicit operator bool() const { return ok; }
+};
+
+class ProfileFile {
+ public:
+  static constexpr int MaxValueLength = 254;
+
+  explicit ProfileFile(std::string path) : path_(std::move(path)) {}
+  const std::string& path() const { return path_; }
+
+  std::string read(std::string_view section, std::string_view key,
+                   std::string_view defaultValue) const;
+  WriteResult write(std::string_view section, std::string_view key, std::string_view value) const;
+
+ private:
+  std::string path_;
+};
+
+// Replaces a file's whole content atomically: a temporary file beside it, flushed to disk,
+// then renamed over it. Shared by every writer that must never leave half a file behind.
+WriteResult writeFileAtomically(const std::string& path, std::string_view content);

@@ -1,0 +1,12 @@
+#pragma once
+// The program's one uniform generator in [0, 1). It is never reseeded, so every run draws
+// the same sequence.
+#include <cstdint>
+
+class Random {
+ public:
+  float next();
+
+ private:
+  uint32_t state_ = 0x50000u;  // fixed start, as the program never reseeds
+};
