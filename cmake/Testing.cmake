@@ -23,3 +23,16 @@ function(tavimo_test name)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
   add_dependencies(${name} program_data)
 endfunction()
+
+# tavimo_bench(NAME SOURCES ... LIBS ...): a benchmark program run by `make bench`, never by ctest.
+# It prints its own figures next to their goals.
+function(tavimo_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchbin)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${B_LIBS})
+  target_compile_definitions(${name} PRIVATE
+    TAVIMO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TAVIMO_BIN_DIR="${TAVIMO_BIN_DIR}")
+  add_dependencies(${name} program_data)
+endfunction()
