@@ -5,7 +5,8 @@
 #include <QMessageBox>
 
 QString programTitle() {
-  const QString name = QGuiApplication::applicationDisplayName();
+  // Not the display name: Qt appends that to every window title.
+  const QString name = QGuiApplication::applicationName();
   return name.isEmpty() ? QStringLiteral("Tavimo") : name;
 }
 

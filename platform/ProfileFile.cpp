@@ -124,7 +124,9 @@ WriteResult ProfileFile::write(std::string_view section, std::string_view key,
     }
   }
   if (keyLine >= 0) {
-    lines[keyLine] = entry;
+    // The key keeps its spelling in the file; only the value changes.
+    const std::string& old = lines[keyLine];
+    lines[keyLine] = trim(std::string_view(old).substr(0, old.find('='))) + "=" + std::string(value);
   } else if (sectionLine >= 0) {
     lines.insert(lines.begin() + lastOfSection + 1, entry);
   } else {

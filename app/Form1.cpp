@@ -1,0 +1,223 @@
+#include "Form1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+
+#include "PlayRoomShapes.h"
+#include "game/BoardView.h"
+#include "platform/Dialogs.h"
+#include "platform/Fonts.h"
+#include "platform/Layout.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Random.h"
+#include "platform/SoundPlayer.h"
+
+namespace {
+
+// The window is as wide as the board needs: the board's right edge plus the left margin.
+constexpr int ClientWidth = 184 + 480 + 8;
+constexpr int ClientHeight = 8 + 420 + 8;
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+int directionOfKey(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    default: return 0;  // every other key is refused
+  }
+}
+
+}  // namespace
+
+Form1::Form1(const ProgramFolder& folder, Dialogs& dialogs, SoundPlayer& sound, Random& random,
+             QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      folder_(folder), dialogs_(dialogs), sound_(sound), random_(random), game_(folder, *this) {
+  setWindowTitle(" V1.0");
+  setWindowIcon(QIcon(":/tiles/tavimo.png"));
+  buildControls();
+  buildMenus();
+
+  Timer1.setInterval(300);
+  connect(&Timer1, &QTimer::timeout, this, [this] { game_.animationTick(); });
+  stepTimer_.setSingleShot(true);
+  connect(&stepTimer_, &QTimer::timeout, this, &Form1::runStep);
+
+  // The window sees every key before the control that has the focus.
+  qApp->installEventFilter(this);
+}
+
+Form1::~Form1() { qApp->removeEventFilter(this); }
+
+void Form1::buildControls() {
+  auto* central = new QWidget(this);
+  central->setFixedSize(ClientWidth, ClientHeight);
+  setCentralWidget(central);
+
+  picBack = new BoardView(tiles_, central);
+  place(picBack, 2760, 120, 7200, 6300);
+  connect(picBack, &BoardView::pressed, this, &Form1::picBack_MouseDown);
+  connect(picBack, &BoardView::clicked, this, [this] { game_.boardClick(); });
+
+  auto button = [&](const char* caption, int top) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), central);
+    place(b, 1080, top, 1575, 375);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+  };
+  Command13 = button("学习说话", 1320);
+  Command12 = button("锻炼智力", 2160);
+  Command11 = button("学习钢琴", 3000);
+
+  // The play room's controls over the board, in board pixels.
+  Text1 = new QLineEdit("Text1", picBack);
+  Text1->setGeometry(8, 8, 65, 25);
+  Text2 = new QLineEdit("Text2", picBack);
+  Text2->setGeometry(80, 8, 33, 25);
+  Text4 = new QLineEdit(QString::fromUtf8("饼干盒"), picBack);
+  Text4->setGeometry(136, 0, 57, 25);
+  Text4->setFont(windowsFont(QString::fromUtf8("宋体"), 12, true, true));
+  Shape1 = new OutlineRect(picBack);
+  Shape1->setGeometry(392, 40, 25, 41);
+  puck = new Puck(picBack);
+  puck->move(0, 0);
+
+  statusPanel_ = new QLabel(this);
+  statusBar()->addWidget(statusPanel_, 1);
+  statusBar()->setSizeGripEnabled(false);
+  statusBar()->setFixedHeight(twips(375));
+}
+
+void Form1::buildMenus() {
+  mnuMain = menuBar()->addMenu(QString::fromUtf8("功能"));
+  connect(mnuMain, &QMenu::aboutToShow, this, [this] { game_.menuOpened(); });
+  mnuMain_Undo = mnuMain->addAction(QString::fromUtf8("撤消"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  connect(mnuMain_Undo, &QAction::triggered, this, [this] { game_.Undo(); });
+  mnuMain_Redo = mnuMain->addAction(QString::fromUtf8("重来"), QKeySequence(Qt::Key_F2));
+  connect(mnuMain_Redo, &QAction::triggered, this, [this] { game_.Restart(); });
+  mnuMain_Sound = mnuMain->addAction(QString::fromUtf8("声音"));
+  mnuMain_Sound->setCheckable(true);
+  // The check mark follows SoundOn; the game flips both.
+  connect(mnuMain_Sound, &QAction::triggered, this, [this] { game_.ToggleSound(); });
+  mnuMain_Sel = mnuMain->addAction(QString::fromUtf8("选关"), QKeySequence(Qt::Key_F4));
+  connect(mnuMain_Sel, &QAction::triggered, this, [this] { game_.SelectLevel(); });
+  mnuMain_Exit = mnuMain->addAction(QString::fromUtf8("退出"), QKeySequence(Qt::CTRL | Qt::Key_X));
+  connect(mnuMain_Exit, &QAction::triggered, this, &QWidget::close);
+
+  mnuSheji = menuBar()->addMenu(QString::fromUtf8("设计"));
+  mnuHelp = menuBar()->addMenu(QString::fromUtf8("帮助"));
+}
+
+void Form1::Form_Load() {
+  Text1->hide();
+  Text2->hide();
+  ballDX = random_.next() * 39.0f;
+  ballDY = random_.next() * 39.0f;
+  game_.open();
+  // Centred on the screen at start.
+  adjustSize();
+  setFixedWidth(width());
+  if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+}
+
+void Form1::closeEvent(QCloseEvent* e) {
+  game_.close();
+  e->accept();
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && w->window() == this && !QApplication::activeModalWidget()) {
+      auto* k = static_cast<QKeyEvent*>(e);
+      const int d = directionOfKey(k->key());
+      keyDown(d);
+      // Arrow keys belong to the man; other keys still reach the control (the cookie box takes text).
+      if (d != 0) return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, e);
+}
+
+void Form1::keyDown(int keyCode) {
+  keys_.push_back(keyCode);
+  if (!inStep_ && !stepTimer_.isActive()) stepTimer_.start(50);
+}
+
+void Form1::picBack_MouseDown(float x, float y) {
+  const Game::Press press = game_.mouseDown(x, y);
+  if (press.kind == Game::Press::Push) {
+    keyDown(press.key);
+  } else if (press.kind == Game::Press::Walk && WalkStep == 0) {
+    // A walk asked for while one runs is ignored, so the running walk stays intact.
+    walkPath_ = press.path;
+    WalkStep = 1;
+    if (!inStep_ && !stepTimer_.isActive()) stepTimer_.start(50);
+  }
+}
+
+void Form1::runStep() {
+  int k;
+  if (!keys_.empty()) {
+    k = keys_.front();
+    keys_.pop_front();
+  } else if (WalkStep > 0) {
+    k = walkPath_[size_t(WalkStep)];
+    if (++WalkStep >= int(walkPath_.size())) {
+      WalkStep = 0;
+      walkPath_.assign(1, 0);
+    }
+  } else {
+    return;
+  }
+  inStep_ = true;  // the completion message runs a nested event loop: no step may start inside it
+  game_.MoveMan(k);
+  inStep_ = false;
+  if (!keys_.empty() || WalkStep > 0) stepTimer_.start(50);
+}
+
+void Form1::drawCell(int row, int col, int32_t code) { picBack->DrawCell(row, col, code); }
+
+void Form1::playEffect(std::string_view name) { sound_.play(folder_.file(name)); }
+
+void Form1::setTitle(const std::string& title) { setWindowTitle(q(title)); }
+
+void Form1::setStatus(const std::string& text) { statusPanel_->setText(q(text)); }
+
+void Form1::setManText(int row, int col) {
+  Text1->setText(QString::number(row));
+  Text2->setText(QString::number(col));
+}
+
+void Form1::setAnimationRunning(bool running) {
+  if (running) Timer1.start();
+  else Timer1.stop();
+}
+
+void Form1::setSoundChecked(bool checked) { mnuMain_Sound->setChecked(checked); }
+
+void Form1::setMenuEnabled(bool undo, bool restart) {
+  mnuMain_Undo->setEnabled(undo);
+  mnuMain_Redo->setEnabled(restart);
+}
+
+void Form1::showMessage(const std::string& text, const std::string& title, Icon icon) {
+  dialogs_.message(this, q(text), q(title),
+                   icon == Icon::Critical ? Dialogs::Icon::Critical : Dialogs::Icon::Information);
+}
+
+std::string Form1::askText(const std::string& prompt, const std::string& title,
+                           const std::string& proposed) {
+  return dialogs_.input(this, q(prompt), q(title), q(proposed)).toStdString();
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The main window: the puzzle board and the play room around it.
+#include <QMainWindow>
+#include <QTimer>
+#include <deque>
+#include <memory>
+
+#include "game/Game.h"
+#include "game/GameHost.h"
+#include "game/TileSet.h"
+
+class BoardView;
+class Dialogs;
+class OutlineRect;
+class ProgramFolder;
+class Puck;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class Random;
+class SoundPlayer;
+
+class Form1 : public QMainWindow, private GameHost {
+  Q_OBJECT
+ public:
+  Form1(const ProgramFolder& folder, Dialogs& dialogs, SoundPlayer& sound, Random& random,
+        QWidget* parent = nullptr);
+  ~Form1() override;
+
+  // The window's opening steps; run once after construction, before it is shown.
+  void Form_Load();
+
+  Game& game() { return game_; }
+  BoardView* board() const { return picBack; }
+
+  // The key-down entry: waits 50 ms, then one step. Mouse walks replay through it.
+  void keyDown(int keyCode);
+  // The board's mouse-down entry at a point in board pixels (the play room calls it too).
+  void picBack_MouseDown(float x, float y);
+  bool walking() const { return WalkStep > 0; }
+
+  // Controls by their names, for the play room and the tests.
+  QLineEdit* Text1 = nullptr;
+  QLineEdit* Text2 = nullptr;
+  QLineEdit* Text4 = nullptr;
+  Puck* puck = nullptr;
+  OutlineRect* Shape1 = nullptr;
+  QPushButton* Command11 = nullptr;
+  QPushButton* Command12 = nullptr;
+  QPushButton* Command13 = nullptr;
+  QTimer Timer1;
+  QMenu* mnuMain = nullptr;
+  QAction* mnuMain_Undo = nullptr;
+  QAction* mnuMain_Redo = nullptr;
+  QAction* mnuMain_Sound = nullptr;
+  QAction* mnuMain_Sel = nullptr;
+  QAction* mnuMain_Exit = nullptr;
+  QMenu* mnuSheji = nullptr;
+  QMenu* mnuHelp = nullptr;
+
+  float ballDX = 0, ballDY = 0;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  // GameHost
+  void drawCell(int row, int col, int32_t code) override;
+  void playEffect(std::string_view name) override;
+  void setTitle(const std::string& title) override;
+  void setStatus(const std::string& text) override;
+  void setManText(int row, int col) override;
+  void setAnimationRunning(bool running) override;
+  void setSoundChecked(bool checked) override;
+  void setMenuEnabled(bool undo, bool restart) override;
+  void showMessage(const std::string& text, const std::string& title, Icon icon) override;
+  std::string askText(const std::string& prompt, const std::string& title,
+                      const std::string& proposed) override;
+
+  void buildControls();
+  void buildMenus();
+  void runStep();
+
+  const ProgramFolder& folder_;
+  Dialogs& dialogs_;
+  SoundPlayer& sound_;
+  Random& random_;
+  TileSet tiles_;
+  Game game_;
+  BoardView* picBack = nullptr;
+  QLabel* statusPanel_ = nullptr;
+
+  // Steps wait 50 ms each; keys and walk steps share one queue so they never overlap.
+  QTimer stepTimer_;
+  std::deque<int> keys_;
+  bool inStep_ = false;
+  WalkPath walkPath_{0};   // element 0 unused; holds only it between walks
+  int WalkStep = 0;        // the step of the running walk; 0 = no walk
+};

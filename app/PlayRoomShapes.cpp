@@ -1,0 +1,29 @@
+#include "PlayRoomShapes.h"
+
+#include <QPainter>
+
+Puck::Puck(QWidget* parent) : QWidget(parent) {
+  setFixedSize(17, 17);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void Puck::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(QColor(255, 0, 0));
+  p.drawEllipse(QRectF(0.5, 0.5, 16, 16));
+}
+
+OutlineRect::OutlineRect(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void OutlineRect::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
+}

@@ -1,0 +1,33 @@
+// Tavimo: the main window is the program; it ends when its last window closes.
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include "Form1.h"
+#include "platform/AudioSoundPlayer.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Random.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Tavimo");
+
+  // Standard buttons ("确定", "取消") in Chinese.
+  QTranslator qtTranslations;
+  if (qtTranslations.load(QLocale(QLocale::Chinese, QLocale::China), "qtbase", "_",
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    app.installTranslator(&qtTranslations);
+
+  std::vector<std::string> args;
+  for (const QString& a : app.arguments()) args.push_back(a.toStdString());
+  const ProgramFolder folder = ProgramFolder::fromArguments(args);
+
+  QtDialogs dialogs;
+  AudioSoundPlayer sound;
+  Random random;
+  Form1 form(folder, dialogs, sound, random);
+  form.Form_Load();
+  form.show();
+  return app.exec();
+}
