@@ -1,0 +1,146 @@
+#include "AudioSoundPlayer.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr int kBeepRate = 22050;     // the rate of the shipped effects, so a beep needs no reopen
+constexpr double kQuietClose = 3.0;  // seconds of silence after which the device is closed
+constexpr double kBufferSeconds = 0.03;
+constexpr double kCrossfadeSeconds = 0.004;  // a cut-off effect fades out under the new one
+
+QAudioFormat pcm16(int rate, int channels) {
+  QAudioFormat f;
+  f.setSampleRate(rate);
+  f.setChannelCount(channels);
+  f.setSampleFormat(QAudioFormat::Int16);
+  return f;
+}
+
+// The whole file as 16-bit frames, whatever its sample format (read as float, which libsndfile
+// scales alike for 8-bit, 24-bit and float data); mono and stereo stay as they are, more
+// channels are mixed down to mono. False when the file cannot be read.
+bool readWave(const std::string& path, std::vector<qint16>& pcm, QAudioFormat& format) {
+  SF_INFO info{};
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  if (!file) return false;
+  bool ok = info.channels > 0 && info.samplerate >= 1000 && info.samplerate <= 384000 &&
+            info.frames > 0;
+  std::vector<float> raw;
+  if (ok) {
+    raw.resize(size_t(info.frames) * size_t(info.channels));
+    const sf_count_t got = sf_readf_float(file, raw.data(), info.frames);
+    ok = got > 0;
+    raw.resize(size_t(std::max<sf_count_t>(got, 0)) * size_t(info.channels));
+  }
+  sf_close(file);
+  if (!ok) return false;
+  const int channels = info.channels <= 2 ? info.channels : 1;
+  const size_t frames = raw.size() / size_t(info.channels);
+  pcm.resize(frames * size_t(channels));
+  for (size_t i = 0; i < frames; ++i)
+    for (int c = 0; c < channels; ++c) {
+      float v = 0;
+      if (channels == info.channels) {
+        v = raw[i * size_t(channels) + size_t(c)];
+      } else {
+        for (int k = 0; k < info.channels; ++k) v += raw[i * size_t(info.channels) + size_t(k)];
+        v /= float(info.channels);
+      }
+      pcm[i * size_t(channels) + size_t(c)] = qint16(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767));
+    }
+  format = pcm16(info.samplerate, channels);
+  return true;
+}
+
+// A soft 880 Hz tone of 120 ms with a quick rise and a gentle decay.
+std::vector<qint16> beepTone() {
+  const int n = kBeepRate * 12 / 100;
+  std::vector<qint16> tone(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const double t = double(i) / kBeepRate;
+    const double rise = std::min(1.0, t / 0.005);
+    const double fall = 0.5 + 0.5 * std::cos(M_PI * double(i) / n);
+    const double wave = std::sin(2 * M_PI * 880 * t) + 0.2 * std::sin(2 * M_PI * 1760 * t);
+    tone[size_t(i)] = qint16(std::lround(6000 * rise * fall * wave));
+  }
+  return tone;
+}
+
+std::atomic<QtMessageHandler> previousHandler{nullptr};
+
+void dropNoServerWarning(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (!text.startsWith(QLatin1String("PulseAudioService:"))) previousHandler.load()(type, context, text);
+}
+
+// Qt warns on the terminal when it finds no sound server; for the effects that is only "no device".
+QAudioDevice quietDefaultDevice() {
+  previousHandler = qInstallMessageHandler(dropNoServerWarning);
+  QAudioDevice device = PushAudioOutput::defaultDevice();
+  qInstallMessageHandler(previousHandler.load());
+  return device;
+}
+
+}  // namespace
+
+AudioSoundPlayer::AudioSoundPlayer(QObject* parent) : QObject(parent), output_(this) {
+  connect(&output_, &PushAudioOutput::fed, this, &AudioSoundPlayer::closeWhenQuiet);
+}
+
+void AudioSoundPlayer::play(const std::string& path) {
+  std::vector<qint16> pcm;
+  QAudioFormat format;
+  if (readWave(path, pcm, format)) start(std::move(pcm), format);
+}
+
+void AudioSoundPlayer::beep() { start(beepTone(), pcm16(kBeepRate, 1)); }
+
+void AudioSoundPlayer::start(std::vector<qint16> pcm, const QAudioFormat& format) {
+  if (output_.isRunning() && output_.format() == format) {
+    // Fade what is still playing out under the start of the new sound instead of cutting it.
+    const size_t fade = std::min({pcm_.size() - pos_, pcm.size(),
+                                  size_t(kCrossfadeSeconds * format.sampleRate()) *
+                                      size_t(format.channelCount())});
+    for (size_t i = 0; i < fade; ++i) {
+      const double g = 1.0 - double(i) / double(fade);
+      const int mixed = pcm[i] + int(std::lround(pcm_[pos_ + i] * g));
+      pcm[i] = qint16(std::clamp(mixed, -32768, 32767));
+    }
+    pcm_ = std::move(pcm);
+    pos_ = 0;
+    quietFrames_ = 0;
+    return;
+  }
+  pcm_ = std::move(pcm);
+  pos_ = 0;
+  quietFrames_ = 0;
+  const int bytes = std::max(512, int(kBufferSeconds * format.sampleRate()) * format.bytesPerFrame());
+  const QAudioDevice device = quietDefaultDevice();
+  if (device.isNull() || !output_.start(device, format, [this](char* d, qint64 n) { return fill(d, n); }, bytes))
+    pcm_.clear();
+}
+
+qint64 AudioSoundPlayer::fill(char* data, qint64 maxBytes) {
+  const size_t want = size_t(maxBytes) / sizeof(qint16);
+  const size_t take = std::min(want, pcm_.size() - pos_);
+  std::memcpy(data, pcm_.data() + pos_, take * sizeof(qint16));
+  pos_ += take;
+  // After the effect the stream is kept alive with silence, so the next one starts at once.
+  std::memset(data + take * sizeof(qint16), 0, (want - take) * sizeof(qint16));
+  if (take < want) quietFrames_ += qint64(want - take) / output_.format().channelCount();
+  return qint64(want * sizeof(qint16));
+}
+
+void AudioSoundPlayer::closeWhenQuiet() {
+  if (quietFrames_ > qint64(kQuietClose * output_.format().sampleRate())) {
+    output_.stop();
+    pcm_.clear();
+    pos_ = 0;
+    quietFrames_ = 0;
+  }
+}
