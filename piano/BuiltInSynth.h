@@ -1,0 +1,41 @@
+#pragma once
+// The built-in synthesizer as a MIDI output device: while open, the engine is rendered on
+// demand into a push-mode audio sink with a small buffer, so a note is heard a few
+// milliseconds after it is sent.
+#include <QAudioDevice>
+#include <memory>
+#include <string>
+
+#include "MidiSystem.h"
+#include "SynthEngine.h"
+
+class PushAudioOutput;
+
+class BuiltInSynth {
+ public:
+  struct Options {
+    std::string soundFont;  // the soundfont file to load
+    int bufferFrames = 256; // audio buffered ahead of what is heard (5.8 ms at 44.1 kHz)
+    int periodMs = 2;       // how often the buffer is topped up
+  };
+
+  explicit BuiltInSynth(Options options);
+  ~BuiltInSynth();
+
+  // Loads the soundfont (once) and starts the sound; NoSoundFont or NoAudioOutput otherwise.
+  MidiResult open(const QAudioDevice& device);
+  void close();
+  bool isOpen() const { return open_; }
+  MidiResult send(uint32_t message);
+
+  const Options& options() const { return options_; }
+  SynthEngine& engine() { return engine_; }
+  // The audio output while open (for measuring what it has played).
+  PushAudioOutput* output() const { return output_.get(); }
+
+ private:
+  Options options_;
+  SynthEngine engine_;
+  std::unique_ptr<PushAudioOutput> output_;
+  bool open_ = false;
+};

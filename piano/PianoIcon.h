@@ -1,0 +1,5 @@
+#pragma once
+// The piano window's own icon: a few keys on the window's blue, drawn at run time.
+#include <QIcon>
+
+QIcon pianoIcon();
