@@ -1,14 +1,53 @@
 #include "MouthAnimation.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPalette>
+#include <QPixmap>
+
+#include "FacePictures.h"
+#include "platform/Dialogs.h"
+
+namespace {
+const CompiledFacePictures& compiledPictures() {
+  static const CompiledFacePictures pictures;
+  return pictures;
+}
+}  // namespace
 
 MouthAnimation::MouthAnimation(QLabel* visemePicture, Dialogs& dialogs, QWidget* dialogParent)
-    : picture_(visemePicture), dialogs_(dialogs), dialogParent_(dialogParent) {}
+    : MouthAnimation(visemePicture, dialogs, dialogParent, compiledPictures()) {}
 
-void MouthAnimation::LoadMouthPictures() {}
-void MouthAnimation::showFullFace() {}
-void MouthAnimation::visemeStep(int) {}
-void MouthAnimation::command2() {}
-void MouthAnimation::command3() {}
-void MouthAnimation::command4() {}
-void MouthAnimation::command5() {}
+MouthAnimation::MouthAnimation(QLabel* visemePicture, Dialogs& dialogs, QWidget* dialogParent,
+                               const FacePictureSource& pictures)
+    : picture_(visemePicture), dialogs_(dialogs), dialogParent_(dialogParent), pictures_(pictures),
+      face_(*this) {
+  // The picture sits at the box's top-left at its own size; the box cuts what does not fit.
+  picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  picture_->setScaledContents(false);
+  QObject::connect(&timer1_, &QTimer::timeout, [this] { face_.timer1Tick(); });
+}
+
+void MouthAnimation::LoadMouthPictures() {
+  face_.LoadMouthPictures(pictures_, QApplication::palette().color(QPalette::Button));
+}
+
+void MouthAnimation::showFullFace() { face_.showFullFace(); }
+void MouthAnimation::visemeStep(int viseme) { face_.visemeStep(viseme); }
+void MouthAnimation::command2() { face_.command2(); }
+void MouthAnimation::command3() { face_.command3(); }
+void MouthAnimation::command4() { face_.command4(); }
+void MouthAnimation::command5() { face_.command5(); }
+
+void MouthAnimation::showPicture(const QImage& picture) {
+  if (picture.isNull())
+    picture_->clear();
+  else
+    picture_->setPixmap(QPixmap::fromImage(picture));
+}
+
+void MouthAnimation::setTimer1Interval(int milliseconds) { timer1_.start(milliseconds); }
+
+void MouthAnimation::showLoadError(const QString& text) {
+  dialogs_.message(dialogParent_, text, QStringLiteral("Load Images Error"));
+}

@@ -1,17 +1,24 @@
 #pragma once
-// The trainer's face: the mouth pictures shown in VisemePicture as the voice speaks.
-// Until the face pictures exist the box only shows its background colour.
-#include <QColor>
+// The trainer's face: the mouth pictures shown in VisemePicture as the voice speaks. The rules
+// are MouthFace's; this puts its pictures into the box and runs the hidden Timer1.
+#include <QTimer>
+
+#include "MouthFace.h"
 
 class QLabel;
 class QWidget;
 class Dialogs;
+class FacePictureSource;
 
-class MouthAnimation {
+class MouthAnimation : private MouthFaceHost {
  public:
+  // The pictures compiled into the program.
   MouthAnimation(QLabel* visemePicture, Dialogs& dialogs, QWidget* dialogParent);
+  // Pictures from another source (kept by reference; it must outlive this object).
+  MouthAnimation(QLabel* visemePicture, Dialogs& dialogs, QWidget* dialogParent,
+                 const FacePictureSource& pictures);
 
-  void LoadMouthPictures();       // once, at the trainer's start-up
+  void LoadMouthPictures();       // once, at the trainer's start-up; sets the list's colours too
   void showFullFace();            // start-up, reset, end of every stream
   void visemeStep(int viseme);    // every Viseme event, 0 ... 21
   // The trainer's hidden picture controls.
@@ -20,8 +27,22 @@ class MouthAnimation {
   void command4();
   void command5();
 
+  // The window keeps PictureCounter from one opening to the next.
+  int PictureCounter() const { return face_.PictureCounter(); }
+  void setPictureCounter(int value) { face_.setPictureCounter(value); }
+
+  const MouthImageList& MouthImgList() const { return face_.MouthImgList(); }
+  const QTimer& Timer1() const { return timer1_; }
+
  private:
+  void showPicture(const QImage& picture) override;
+  void setTimer1Interval(int milliseconds) override;
+  void showLoadError(const QString& text) override;
+
   QLabel* picture_;
   Dialogs& dialogs_;
   QWidget* dialogParent_;
+  const FacePictureSource& pictures_;
+  MouthFace face_;
+  QTimer timer1_;
 };
