@@ -1,0 +1,29 @@
+#include "DesignMenu.h"
+
+#include <QWidget>
+
+#include "Form2.h"
+#include "frmDesign.h"
+#include "game/Game.h"
+
+std::string adoptFirstDesign(Game& game, int16_t saveFlag) {
+  if (saveFlag != 2 || game.FileNum != 0) return {};
+  game.FileNum = 1;
+  game.PrevRow = game.PrevCol = game.ManRow = game.ManCol = 0;
+  game.LoadLevel();  // on failure the board stays as it was; the title still follows FileNum
+  game.DrawBoard();
+  return "是" + std::to_string(game.FileNum);
+}
+
+void mnuSheji_New_Run(QWidget* mainWindow, Game& game, Dialogs& dialogs) {
+  frmDesign design(game.folder(), dialogs, [&game] { return int(game.FileNum); }, mainWindow);
+  design.showModal();
+  const std::string title = adoptFirstDesign(game, design.SaveFlag());
+  if (!title.empty()) mainWindow->setWindowTitle(QString::fromStdString(title));
+}
+
+void mnuSheji_New1_Run(std::unique_ptr<Form2>& editor, const ProgramFolder& folder,
+                       Dialogs& dialogs) {
+  if (!editor) editor = std::make_unique<Form2>(folder, dialogs);
+  editor->showModal();
+}

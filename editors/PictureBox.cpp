@@ -1,0 +1,49 @@
+#include "PictureBox.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+PictureBox::PictureBox(QSize inner, bool border, QWidget* parent)
+    : QFrame(parent), image_(inner, QImage::Format_RGB32) {
+  image_.fill(Qt::white);
+  if (border) {
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(2);
+  } else {
+    setFrameStyle(QFrame::NoFrame);
+  }
+  const int f = frameWidth();
+  setFixedSize(inner.width() + 2 * f, inner.height() + 2 * f);
+  setMouseTracking(true);
+}
+
+void PictureBox::paintPicture(int x, int y, const QImage& picture) {
+  QPainter p(&image_);
+  p.drawImage(x, y, picture);
+}
+
+void PictureBox::paintEvent(QPaintEvent* e) {
+  {
+    QPainter p(this);
+    p.drawImage(contentsRect().topLeft(), image_);
+  }
+  QFrame::paintEvent(e);
+}
+
+QPointF PictureBox::inner(const QPointF& widgetPoint) const {
+  return widgetPoint - QPointF(contentsRect().topLeft());
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* e) {
+  const QPointF p = inner(e->position());
+  emit pressed(float(p.x()), float(p.y()));
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
+  if (rect().contains(e->position().toPoint())) emit clicked();
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* e) {
+  const QPointF p = inner(e->position());
+  emit moved(float(p.x()), float(p.y()));
+}
