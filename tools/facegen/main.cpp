@@ -25,7 +25,7 @@ enum class Mouth {
 
 // The figure: head 28..88 x 17..103, stand and foot below down to row 127.
 const QRectF kHead(28.8, 17.8, 59.4, 86.2);  // its outline reaches 28 ... 88, 17 ...
-constexpr qreal kHeadRadius = 26.2;
+constexpr qreal kHeadRadius = 29.7;  // round dome and bottom
 constexpr qreal kCx = 58.5;  // the figure's middle line
 constexpr qreal kEyeLeft = 46.5, kEyeRight = 70.5, kEyeY = 40.5;
 constexpr qreal kMouthY = 79;
@@ -79,27 +79,38 @@ void drawHead(QPainter& p) {
   p.setBrush(shade);
   p.drawPath(head);
 
-  // The grille: a fine diamond mesh over the whole head.
+  // The grille: a fine diamond mesh over the whole head, stronger on the dome above the band.
   p.save();
   p.setClipPath(head);
-  p.setPen(QPen(QColor(60, 40, 160, 70), 1));
+  p.setPen(QPen(QColor(60, 40, 160, 60), 1));
   for (int d = -130; d < 130; d += 6) {
     p.drawLine(QPointF(d, 0), QPointF(d + 128, 128));
     p.drawLine(QPointF(d + 128, 0), QPointF(d, 128));
   }
-  // Two bands where a microphone's grille is joined.
-  p.setPen(QPen(QColor(206, 198, 255, 150), 1.6));
-  p.drawLine(QPointF(28, 27.5), QPointF(89, 27.5));
-  p.setPen(QPen(QColor(60, 40, 160, 110), 1.6));
-  p.drawLine(QPointF(28, 95.5), QPointF(89, 95.5));
-  p.restore();
+  p.setClipRect(QRectF(0, 0, 128, 29.5), Qt::IntersectClip);
+  p.setPen(QPen(QColor(44, 26, 140, 90), 1));
+  for (int d = -130; d < 130; d += 6) {
+    p.drawLine(QPointF(d + 3, 0), QPointF(d + 131, 128));
+    p.drawLine(QPointF(d + 131, 0), QPointF(d + 3, 128));
+  }
+  p.setClipPath(head);
+  // The metal bands where a microphone's grille is joined.
+  p.setPen(QPen(QColor(214, 208, 255), 1.6));
+  p.drawLine(QPointF(28, 30.2), QPointF(89, 30.2));
+  p.setPen(QPen(QColor(92, 70, 190), 1));
+  p.drawLine(QPointF(28, 31.6), QPointF(89, 31.6));
+  p.setPen(QPen(QColor(214, 208, 255, 170), 1.6));
+  p.drawLine(QPointF(28, 95.2), QPointF(89, 95.2));
+  p.setPen(QPen(QColor(70, 48, 170), 1));
+  p.drawLine(QPointF(28, 96.6), QPointF(89, 96.6));
 
   // Shine on the upper left.
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(255, 255, 255, 120));
-  p.drawEllipse(QRectF(34, 20, 13, 7));
-  p.setBrush(QColor(255, 255, 255, 200));
-  p.drawEllipse(QRectF(36.5, 21.2, 5, 3));
+  p.drawEllipse(QRectF(37, 20.5, 13, 6.5));
+  p.setBrush(QColor(255, 255, 255, 210));
+  p.drawEllipse(QRectF(40, 21.5, 5, 3));
+  p.restore();
 
   // Cheeks.
   p.setBrush(QColor(255, 128, 170, 150));
@@ -338,7 +349,7 @@ void drawMouth(QPainter& p, Mouth m) {
       lips(p, 9.5, 0);
       break;
     case Mouth::PartedLips:
-      lips(p, 10.5, 3);
+      lips(p, 10.5, 4);
       break;
   }
 }
