@@ -1,0 +1,8 @@
+#pragma once
+// The fields of a form sent as application/x-www-form-urlencoded (UTF-8).
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+// The first value of each field name; "+" stands for a blank, %XX for a byte.
+QHash<QString, QString> parseFormFields(const QByteArray& body);

@@ -1,0 +1,20 @@
+#pragma once
+// The launcher's settings, kept in selvara.ini in the program folder (section "launcher").
+#include <QString>
+
+class ProgramFolder;
+
+struct LauncherSettings {
+  QString BoardHomePage;
+  QString SpeechHost;
+  QString SpeechClientId;
+  QString SpeechToken;
+
+  static LauncherSettings read(const ProgramFolder& folder);
+};
+
+// The word that asks for the launcher's own board or speech service.
+inline constexpr char BuiltinService[] = "builtin";
+
+// An empty value or "builtin" means the service Selvara serves itself.
+bool isBuiltin(const QString& value);

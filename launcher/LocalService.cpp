@@ -1,0 +1,37 @@
+#include "LocalService.h"
+
+#include <QHostAddress>
+#include <QRandomGenerator>
+
+#include "BoardRoutes.h"
+
+namespace {
+
+QString randomToken() {
+  quint64 words[2];
+  QRandomGenerator::system()->fillRange(words);
+  return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(words), sizeof words).toHex());
+}
+
+}  // namespace
+
+LocalService::LocalService(const QString& databasePath, const QString& speechToken)
+    : store_(databasePath), formToken_(randomToken()), speechToken_(speechToken) {}
+
+bool LocalService::start() {
+  // A board that cannot open its file still answers, and says so on its page.
+  if (!store_.open()) error_ = QString::fromUtf8("留言板的文件打不开：") + store_.error();
+  addBoardRoutes(server_, store_, formToken_);
+  port_ = server_.listen(QHostAddress::LocalHost, 0);
+  if (port_ == 0) {
+    error_ = QString::fromUtf8("自带的留言板没有启动。");
+    return false;
+  }
+  return true;
+}
+
+QUrl LocalService::boardUrl() const { return QUrl(speechHost() + "/"); }
+
+QString LocalService::speechHost() const {
+  return QStringLiteral("http://127.0.0.1:%1").arg(port_);
+}

@@ -1,0 +1,37 @@
+#include "Selvara.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include "Form2.h"
+#include "LocalService.h"
+#include "MainProgramStarter.h"
+
+Selvara::Selvara(const std::vector<std::string>& args)
+    : folder_(ProgramFolder::fromArguments(args)),
+      homeGiven_(!homeArgument(args).empty()),
+      settings_(LauncherSettings::read(folder_)) {}
+
+Selvara::~Selvara() = default;
+
+void Selvara::start() {
+  LauncherTargets targets{QUrl(settings_.BoardHomePage.trimmed()), settings_.SpeechHost,
+                          settings_.SpeechClientId, settings_.SpeechToken};
+  QString trouble;
+  if (isBuiltin(settings_.BoardHomePage) || isBuiltin(settings_.SpeechHost)) {
+    service_ = std::make_unique<LocalService>(QString::fromStdString(folder_.file("board.db")),
+                                              settings_.SpeechToken);
+    const bool listening = service_->start();
+    trouble = service_->error();
+    if (isBuiltin(settings_.BoardHomePage)) targets.boardHomePage = listening ? service_->boardUrl() : QUrl();
+    if (isBuiltin(settings_.SpeechHost)) targets.speechHost = listening ? service_->speechHost() : QString();
+  }
+
+  // Tavimo lies beside the launcher's executable; the program folder goes on only when chosen.
+  const QString exeFolder = QString::fromStdString(ProgramFolder::executableFolder().string());
+  const QString home = homeGiven_ ? QString::fromStdString(folder_.root().string()) : QString();
+  window_ = std::make_unique<Form2>(targets, MainProgramStarter(exeFolder, home));
+  window_->Form_Load();
+  if (!trouble.isEmpty()) window_->showNotice(trouble);
+  window_->show();
+}
