@@ -1,6 +1,7 @@
 #include "MouthAnimation.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
@@ -25,6 +26,7 @@ MouthAnimation::MouthAnimation(QLabel* visemePicture, Dialogs& dialogs, QWidget*
   // The picture sits at the box's top-left at its own size; the box cuts what does not fit.
   picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   picture_->setScaledContents(false);
+  picture_->installEventFilter(&watcher_);
   QObject::connect(&timer1_, &QTimer::timeout, [this] { face_.timer1Tick(); });
 }
 
@@ -40,10 +42,25 @@ void MouthAnimation::command4() { face_.command4(); }
 void MouthAnimation::command5() { face_.command5(); }
 
 void MouthAnimation::showPicture(const QImage& picture) {
-  if (picture.isNull())
+  shown_ = picture;
+  putPictureInBox();
+}
+
+// A label draws its whole pixmap, over its own border; give it only the part that fits inside.
+void MouthAnimation::putPictureInBox() {
+  if (shown_.isNull()) {
     picture_->clear();
-  else
-    picture_->setPixmap(QPixmap::fromImage(picture));
+    return;
+  }
+  const QSize inside = picture_->contentsRect().size();
+  picture_->setPixmap(QPixmap::fromImage(shown_.copy(0, 0, qMin(shown_.width(), inside.width()),
+                                                     qMin(shown_.height(), inside.height()))));
+}
+
+bool MouthAnimation::BoxWatcher::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize || event->type() == QEvent::ContentsRectChange)
+    owner_.putPictureInBox();
+  return QObject::eventFilter(watched, event);
 }
 
 void MouthAnimation::setTimer1Interval(int milliseconds) { timer1_.start(milliseconds); }

@@ -1,6 +1,8 @@
 #pragma once
 // The trainer's face: the mouth pictures shown in VisemePicture as the voice speaks. The rules
 // are MouthFace's; this puts its pictures into the box and runs the hidden Timer1.
+#include <QImage>
+#include <QObject>
 #include <QTimer>
 
 #include "MouthFace.h"
@@ -35,6 +37,17 @@ class MouthAnimation : private MouthFaceHost {
   const QTimer& Timer1() const { return timer1_; }
 
  private:
+  // Keeps the shown part of the picture fitted to the box when the box changes size.
+  class BoxWatcher : public QObject {
+   public:
+    explicit BoxWatcher(MouthAnimation& owner) : owner_(owner) {}
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+   private:
+    MouthAnimation& owner_;
+  };
+
+  void putPictureInBox();
   void showPicture(const QImage& picture) override;
   void setTimer1Interval(int milliseconds) override;
   void showLoadError(const QString& text) override;
@@ -45,4 +58,6 @@ class MouthAnimation : private MouthFaceHost {
   const FacePictureSource& pictures_;
   MouthFace face_;
   QTimer timer1_;
+  QImage shown_;
+  BoxWatcher watcher_{*this};
 };

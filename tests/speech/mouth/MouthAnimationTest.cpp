@@ -39,13 +39,28 @@ class DamagedPictures : public FacePictureSource {
 
 class MouthTest : public ::testing::Test {
  protected:
+  // The face box as the trainer has it: 113 x 145 with a sunken border, yellow.
+  MouthTest() {
+    box.setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    box.setLineWidth(2);
+    box.setAutoFillBackground(true);
+    QPalette pal = box.palette();
+    pal.setColor(QPalette::Window, QColor(254, 216, 25));
+    box.setPalette(pal);
+    box.setGeometry(8, 4, 113, 145);
+  }
   QImage shown() const {
     if (box.pixmap().isNull()) return {};
     return box.pixmap().toImage().convertToFormat(QImage::Format_RGB32);
   }
+  // The part of a picture that fits inside the box's border.
+  QImage visible(const QImage& picture) const {
+    const QSize inside = box.contentsRect().size();
+    return picture.copy(0, 0, qMin(128, inside.width()), qMin(128, inside.height()));
+  }
   // What the box should show: bitmap `top` over MICFULL on the button face.
-  static QImage expected(const QString& top) {
-    return composite(faceBitmap(top), faceBitmap("MICFULL"), buttonFace());
+  QImage expected(const QString& top) const {
+    return visible(composite(faceBitmap(top), faceBitmap("MICFULL"), buttonFace()));
   }
   void load(const FacePictureSource& source) {
     mouth = std::make_unique<MouthAnimation>(&box, dialogs, nullptr, source);
@@ -107,24 +122,23 @@ TEST_F(MouthTest, FullFaceComesBackAtTheEndOfEveryStream) {
 }
 
 TEST_F(MouthTest, BoxShowsThePictureTopLeftAtNaturalSizeWithItsYellowBelow) {
-  box.setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  box.setLineWidth(2);
-  box.setAutoFillBackground(true);
-  QPalette pal = box.palette();
-  pal.setColor(QPalette::Window, QColor(254, 216, 25));
-  box.setPalette(pal);
-  box.setGeometry(8, 4, 113, 145);
   mouth->LoadMouthPictures();
   mouth->visemeStep(15);
 
   const QImage seen = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
   const QRect inside = box.contentsRect();
-  const QImage picture = expected("MIC6");
+  ASSERT_EQ(inside.size(), QSize(109, 141));
+  const QImage picture = composite(faceBitmap("MIC6"), faceBitmap("MICFULL"), buttonFace());
   for (int y = 0; y < inside.height(); ++y)
     for (int x = 0; x < inside.width(); ++x) {
       const QRgb want = y < 128 ? picture.pixel(x, y) : qRgb(254, 216, 25);
       ASSERT_EQ(seen.pixel(inside.left() + x, inside.top() + y), want) << x << "," << y;
     }
+  // The border stays whole: the picture is cut at it, and follows when the border changes.
+  EXPECT_EQ(box.pixmap().size(), QSize(109, 128));
+  box.setFrameStyle(QFrame::NoFrame);
+  EXPECT_EQ(box.pixmap().size(), QSize(113, 128));
+  EXPECT_EQ(shown(), expected("MIC6"));
 }
 
 TEST_F(MouthTest, MissingResourceIsReportedAndLaterEntriesStayAbsent) {
@@ -196,7 +210,7 @@ TEST_F(MouthTest, HiddenControlsStepThroughThePictures) {
   const MouthImageList& list = mouth->MouthImgList();
   for (int click = 1; click <= 24; ++click) {
     mouth->command3();
-    EXPECT_EQ(shown(), *list.Overlay(click, 1)) << "click " << click;
+    EXPECT_EQ(shown(), visible(*list.Overlay(click, 1))) << "click " << click;
   }
   EXPECT_EQ(mouth->PictureCounter(), 0);  // wraps after entry 24
   mouth->command3();
