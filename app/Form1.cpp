@@ -2,22 +2,31 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 
 #include "PlayRoomShapes.h"
+#include "editors/DesignMenu.h"
+#include "editors/Form2.h"
 #include "game/BoardView.h"
+#include "piano/Form5.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 #include "platform/Layout.h"
+#include "platform/Numbers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Random.h"
 #include "platform/SoundPlayer.h"
+#include "playroom/Form3.h"
+#include "playroom/HelpWindow.h"
+#include "playroom/LevelRestore.h"
 
 namespace {
 
@@ -43,11 +52,14 @@ Form1::Form1(const ProgramFolder& folder, Dialogs& dialogs, SoundPlayer& sound, 
              QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      folder_(folder), dialogs_(dialogs), sound_(sound), random_(random), game_(folder, *this) {
+      folder_(folder), dialogs_(dialogs), sound_(sound), random_(random), game_(folder, *this),
+      playRoom_(*this, random) {
   setWindowTitle(" V1.0");
   setWindowIcon(QIcon(":/tiles/tavimo.png"));
   buildControls();
   buildMenus();
+  buildHelpMenu();
+  buildPlayRoom();
 
   Timer1.setInterval(300);
   connect(&Timer1, &QTimer::timeout, this, [this] { game_.animationTick(); });
@@ -58,11 +70,16 @@ Form1::Form1(const ProgramFolder& folder, Dialogs& dialogs, SoundPlayer& sound, 
   qApp->installEventFilter(this);
 }
 
-Form1::~Form1() { qApp->removeEventFilter(this); }
+Form1::~Form1() {
+  qApp->removeEventFilter(this);
+  delete piano_;  // a piano still open at the end closes its device
+}
 
 void Form1::buildControls() {
   auto* central = new QWidget(this);
-  central->setFixedSize(ClientWidth, ClientHeight);
+  // The width always shows the whole board; the height is the user's, never below the board.
+  central->setFixedWidth(ClientWidth);
+  central->setMinimumHeight(ClientHeight);
   setCentralWidget(central);
 
   picBack = new BoardView(tiles_, central);
@@ -116,14 +133,25 @@ void Form1::buildMenus() {
   connect(mnuMain_Exit, &QAction::triggered, this, &QWidget::close);
 
   mnuSheji = menuBar()->addMenu(QString::fromUtf8("设计"));
+  mnuSheji_New = mnuSheji->addAction(QString::fromUtf8("新的想法"), QKeySequence(Qt::CTRL | Qt::Key_N));
+  connect(mnuSheji_New, &QAction::triggered, this, &Form1::mnuSheji_New_Click);
+  mnuSheji_New1 = mnuSheji->addAction(QString::fromUtf8("设计关卡"));
+  connect(mnuSheji_New1, &QAction::triggered, this, &Form1::mnuSheji_New1_Click);
   mnuHelp = menuBar()->addMenu(QString::fromUtf8("帮助"));
 }
+
+void Form1::mnuSheji_New_Click() { mnuSheji_New_Run(this, game_, dialogs_); }
+
+void Form1::mnuSheji_New1_Click() { mnuSheji_New1_Run(form2_, folder_, dialogs_); }
 
 void Form1::Form_Load() {
   Text1->hide();
   Text2->hide();
-  ballDX = random_.next() * 39.0f;
-  ballDY = random_.next() * 39.0f;
+  playRoom_.drawSpeeds();
+  // The play room lives from the window's load on, also behind the start-up message.
+  Timer3.start(55);
+  Timer4.start(playRoom_.chase.interval());
+  Timer5.start(15000);
   game_.open();
   // Centred on the screen at start.
   adjustSize();
@@ -137,6 +165,16 @@ void Form1::closeEvent(QCloseEvent* e) {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* e) {
+  // A click is a press and a release over the same control (the release goes where the press went).
+  if (e->type() == QEvent::MouseButtonRelease) {
+    auto* m = static_cast<QMouseEvent*>(e);
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && m->button() == Qt::LeftButton && w->rect().contains(m->position().toPoint())) {
+      if (w == centralWidget()) Form_Click();
+      else if (w == Text4) Text4_Click();
+      else if (w == Text2) Text2_Click();
+    }
+  }
   if (e->type() == QEvent::KeyPress) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (w && w->window() == this && !QApplication::activeModalWidget()) {
@@ -169,6 +207,7 @@ void Form1::picBack_MouseDown(float x, float y) {
 
 void Form1::runStep() {
   int k;
+  bool lastOfWalk = false;
   if (!keys_.empty()) {
     k = keys_.front();
     keys_.pop_front();
@@ -177,6 +216,7 @@ void Form1::runStep() {
     if (++WalkStep >= int(walkPath_.size())) {
       WalkStep = 0;
       walkPath_.assign(1, 0);
+      lastOfWalk = true;
     }
   } else {
     return;
@@ -184,6 +224,7 @@ void Form1::runStep() {
   inStep_ = true;  // the completion message runs a nested event loop: no step may start inside it
   game_.MoveMan(k);
   inStep_ = false;
+  if (lastOfWalk) walkEnded();
   if (!keys_.empty() || WalkStep > 0) stepTimer_.start(50);
 }
 
@@ -220,4 +261,116 @@ void Form1::showMessage(const std::string& text, const std::string& title, Icon 
 std::string Form1::askText(const std::string& prompt, const std::string& title,
                            const std::string& proposed) {
   return dialogs_.input(this, q(prompt), q(title), q(proposed)).toStdString();
+}
+
+// --- The play room ---
+
+void Form1::buildPlayRoom() {
+  connect(&Timer3, &QTimer::timeout, this, [this] {
+    playRoom_.ballTick(Text1->text().toStdString(), Text2->text().toStdString());
+  });
+  // The chase presses the board where the ball was last drawn.
+  connect(&Timer4, &QTimer::timeout, this,
+          [this] { picBack_MouseDown(playRoom_.puckLeft(), playRoom_.puckTop()); });
+  connect(&Timer5, &QTimer::timeout, this, [this] { playRoom_.kick(); });
+  connect(Command11, &QPushButton::clicked, this, &Form1::Command11_Click);
+  connect(Command12, &QPushButton::clicked, this, &Form1::Command12_Click);
+  connect(Command13, &QPushButton::clicked, this, &Form1::Command13_Click);
+}
+
+void Form1::beep() { sound_.beep(); }
+
+void Form1::placePuck(float left, float top) {
+  puck->move(int(num::roundHalfEven(left)), int(num::roundHalfEven(top)));
+}
+
+void Form1::setShape1Visible(bool visible) { Shape1->setVisible(visible); }
+
+void Form1::setChaseInterval(int ms) {
+  if (ms == 0) Timer4.stop();
+  else if (!Timer4.isActive() || Timer4.interval() != ms) Timer4.start(ms);
+}
+
+void Form1::Form_Click() {
+  playRoom_.windowClick();
+  Text1->show();
+  Text2->show();
+}
+
+void Form1::Text2_Click() { restoreLoadedLevel(game_); }
+
+void Form1::Text4_Click() {
+  playRoom_.stopChase();
+  Text4->setText(QString::fromUtf8("饼干盒"));
+  const bool busy = walking();
+  picBack_MouseDown(float(Text4->x() + 30), float(Text4->y() + 33));
+  // The chase stops again once the man is at the cookie box.
+  if (!busy && walking()) cookieWalk_ = true;
+  else playRoom_.stopChase();
+}
+
+void Form1::walkEnded() {
+  if (cookieWalk_) {
+    cookieWalk_ = false;
+    playRoom_.stopChase();
+  }
+}
+
+void Form1::Command11_Click() {
+  playRoom_.stopChase();
+  openPiano();
+}
+
+void Form1::Command12_Click() { game_.SelectLevel(); }
+
+void Form1::Command13_Click() {
+  openSpeechTrainer();
+  playRoom_.stopChase();
+}
+
+void Form1::openSpeechTrainer() {
+  emit speechTrainerAsked();
+}
+
+Form5* Form1::piano() const { return piano_; }
+
+void Form1::openPiano() {
+  if (!piano_) {
+    // Its own window, not the main window's child: it keeps the program running on its own.
+    piano_ = new Form5(folder_, dialogs_);
+    piano_->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  piano_->show();
+  piano_->raise();
+  piano_->activateWindow();
+}
+
+// --- The help menu ---
+
+void Form1::buildHelpMenu() {
+  mnuHelp_Help = mnuHelp->addAction(QString::fromUtf8("帮助"), QKeySequence(Qt::Key_F1));
+  connect(mnuHelp_Help, &QAction::triggered, this, &Form1::showHelp);
+  mnuHelp_About = mnuHelp->addAction(QString::fromUtf8("关于"));
+  connect(mnuHelp_About, &QAction::triggered, this, &Form1::showAbout);
+}
+
+HelpWindow* Form1::helpWindow() const { return help_; }
+
+void Form1::showHelp() {
+  if (!help_) {
+    const QString index = QString::fromStdString(folder_.file(HelpWindow::IndexPage));
+    if (!QFileInfo::exists(index)) {
+      dialogs_.message(this, HelpWindow::missingText(index), {}, Dialogs::Icon::Warning);
+      return;
+    }
+    help_ = new HelpWindow(index, this);
+  }
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
+}
+
+void Form1::showAbout() {
+  Form3 about(dialogs_);
+  about.exec();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the puzzle board and the play room around it.
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <deque>
 #include <memory>
@@ -8,9 +9,13 @@
 #include "game/Game.h"
 #include "game/GameHost.h"
 #include "game/TileSet.h"
+#include "playroom/PlayRoom.h"
 
 class BoardView;
 class Dialogs;
+class Form2;
+class Form5;
+class HelpWindow;
 class OutlineRect;
 class ProgramFolder;
 class Puck;
@@ -22,7 +27,7 @@ class QPushButton;
 class Random;
 class SoundPlayer;
 
-class Form1 : public QMainWindow, private GameHost {
+class Form1 : public QMainWindow, private GameHost, private PlayRoomHost {
   Q_OBJECT
  public:
   Form1(const ProgramFolder& folder, Dialogs& dialogs, SoundPlayer& sound, Random& random,
@@ -41,6 +46,23 @@ class Form1 : public QMainWindow, private GameHost {
   void picBack_MouseDown(float x, float y);
   bool walking() const { return WalkStep > 0; }
 
+  // The play room: its rules, its controls' handlers and the windows it opens.
+  PlayRoom& playRoom() { return playRoom_; }
+  void Form_Click();       // a click on the window's own surface
+  void Text2_Click();      // the column box
+  void Text4_Click();      // the cookie box
+  void Command11_Click();  // 学习钢琴
+  void Command12_Click();  // 锻炼智力
+  void Command13_Click();  // 学习说话
+  // Modeless, or to the front when open.
+  void openSpeechTrainer() override;
+  void openPiano();
+  Form5* piano() const;
+  // 帮助 (F1) beside the window; 关于 modal.
+  void showHelp();
+  void showAbout();
+  HelpWindow* helpWindow() const;
+
   // Controls by their names, for the play room and the tests.
   QLineEdit* Text1 = nullptr;
   QLineEdit* Text2 = nullptr;
@@ -51,6 +73,9 @@ class Form1 : public QMainWindow, private GameHost {
   QPushButton* Command12 = nullptr;
   QPushButton* Command13 = nullptr;
   QTimer Timer1;
+  QTimer Timer3;  // the ball, 55 ms
+  QTimer Timer4;  // the chase
+  QTimer Timer5;  // the kick, 15 s
   QMenu* mnuMain = nullptr;
   QAction* mnuMain_Undo = nullptr;
   QAction* mnuMain_Redo = nullptr;
@@ -58,9 +83,15 @@ class Form1 : public QMainWindow, private GameHost {
   QAction* mnuMain_Sel = nullptr;
   QAction* mnuMain_Exit = nullptr;
   QMenu* mnuSheji = nullptr;
+  QAction* mnuSheji_New = nullptr;   // 新的想法
+  QAction* mnuSheji_New1 = nullptr;  // 设计关卡
   QMenu* mnuHelp = nullptr;
+  QAction* mnuHelp_Help = nullptr;
+  QAction* mnuHelp_About = nullptr;
 
-  float ballDX = 0, ballDY = 0;
+ signals:
+  // Each time the play room asks for the speech trainer.
+  void speechTrainerAsked();
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -80,9 +111,20 @@ class Form1 : public QMainWindow, private GameHost {
   std::string askText(const std::string& prompt, const std::string& title,
                       const std::string& proposed) override;
 
+  // PlayRoomHost
+  void beep() override;
+  void placePuck(float left, float top) override;
+  void setShape1Visible(bool visible) override;
+  void setChaseInterval(int ms) override;
+
   void buildControls();
   void buildMenus();
+  void mnuSheji_New_Click();
+  void mnuSheji_New1_Click();
   void runStep();
+  void buildPlayRoom();
+  void buildHelpMenu();
+  void walkEnded();
 
   const ProgramFolder& folder_;
   Dialogs& dialogs_;
@@ -99,4 +141,10 @@ class Form1 : public QMainWindow, private GameHost {
   bool inStep_ = false;
   WalkPath walkPath_{0};   // element 0 unused; holds only it between walks
   int WalkStep = 0;        // the step of the running walk; 0 = no walk
+
+  PlayRoom playRoom_;
+  std::unique_ptr<Form2> form2_;  // the map editor keeps its painting switch between openings
+  bool cookieWalk_ = false;  // the running walk goes to the cookie box
+  QPointer<Form5> piano_;
+  QPointer<HelpWindow> help_;
 };
