@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 
 #include "BoardRoutes.h"
+#include "SpeechRoutes.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ bool LocalService::start() {
   // A board that cannot open its file still answers, and says so on its page.
   if (!store_.open()) error_ = QString::fromUtf8("留言板的文件打不开：") + store_.error();
   addBoardRoutes(server_, store_, formToken_);
+  addSpeechRoutes(server_, speechToken_);
   port_ = server_.listen(QHostAddress::LocalHost, 0);
   if (port_ == 0) {
     error_ = QString::fromUtf8("自带的留言板没有启动。");

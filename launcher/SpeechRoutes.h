@@ -1,0 +1,15 @@
+#pragma once
+// The built-in speech service: GET /text2audio with the query of the online service answers a
+// WAV of the text ("lan=zh" Mandarin, otherwise English; "vol" 0 ... 15). A request whose "tok"
+// is not the configured token is refused.
+#include <QString>
+
+class QHttpServer;
+
+void addSpeechRoutes(QHttpServer& server, const QString& token);
+
+// The service's volume scale (0 ... 15, 5 when missing or not a number) on 0 ... 100.
+int speechVolume(const QString& vol);
+
+// The longest text the service speaks, in characters.
+inline constexpr int MaxSpokenText = 1024;
