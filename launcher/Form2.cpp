@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
@@ -36,7 +37,8 @@ void Form2::buildControls() {
   WebBrowser1 = new QWebEngineView(this);
   WebBrowser1->setPage(new LauncherPage(WebBrowser1));
   place(WebBrowser1, 2040, 120, 9255, 8535);
-  connect(WebBrowser1, &QWebEngineView::loadFinished, this, &Form2::WebBrowser1_LoadFinished);
+  connect(WebBrowser1->page(), &QWebEnginePage::loadingChanged, this,
+          &Form2::WebBrowser1_LoadingChanged);
 
   WebBrowser2 = new QWebEngineView(this);
   place(WebBrowser2, 120, 0, 1815, 7935);
@@ -123,8 +125,9 @@ void Form2::Command5_Click() {
   if (!started.ok) showNotice(started.error);
 }
 
-void Form2::WebBrowser1_LoadFinished(bool ok) {
-  if (!ok) showNotice(u("网页打不开：") + shownUrl(WebBrowser1->url()));
+void Form2::WebBrowser1_LoadingChanged(const QWebEngineLoadingInfo& info) {
+  if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
+    showNotice(u("网页打不开：") + shownUrl(info.url()));
 }
 
 QString Form2::notice() const { return lblNotice->text(); }

@@ -10,6 +10,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QWebEngineLoadingInfo;
 class QWebEngineView;
 
 // Where the window's browser goes: the board's home page and the speech service.
@@ -53,7 +54,7 @@ class Form2 : public QWidget {
  private:
   void buildControls();
   void Form_Resize();
-  void WebBrowser1_LoadFinished(bool ok);
+  void WebBrowser1_LoadingChanged(const QWebEngineLoadingInfo& info);
 
   LauncherTargets targets_;
   MainProgramStarter starter_;

@@ -1,0 +1,63 @@
+// The whole launcher with its own board and speech service: a post through the window lands in
+// board.db, and the speech button gets a WAV from the built-in service.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEngineView>
+
+#include "TempHome.h"
+#include "launcher/Form2.h"
+#include "launcher/LocalService.h"
+#include "launcher/Selvara.h"
+
+namespace {
+
+constexpr int Wait = 60000;
+
+}  // namespace
+
+TEST(SelvaraBuiltin, PostsIntoItsOwnBoardAndSpeaksThroughItsOwnService) {
+  TempHome home;
+  home.copyFromProgram("selvara.ini");
+  Selvara selvara({"Selvara", "--home", home.path()});
+  selvara.start();
+  ASSERT_NE(selvara.service(), nullptr);
+  Form2& form = selvara.window();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return form.WebBrowser1->title() == QString::fromUtf8("Selvara 留言板"); }, Wait));
+  EXPECT_EQ(form.WebBrowser1->url().host(), QString("127.0.0.1"));
+
+  const QString text = QString::fromUtf8("</script>\"引号\" & 你好") + QChar(0x2028) + "!";
+  form.Text3->setText(text);
+  form.Command2->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !selvara.service()->store().newest(1).isEmpty(); }, Wait))
+      << form.notice().toStdString();
+  const BoardMessage posted = selvara.service()->store().newest(1).first();
+  EXPECT_EQ(posted.name, QString::fromUtf8("文"));
+  EXPECT_EQ(posted.text, text);
+  EXPECT_TRUE(form.notice().isEmpty());
+
+  form.Text3->setText(QString::fromUtf8("你好"));
+  QSignalSpy loads(form.WebBrowser1, &QWebEngineView::loadFinished);
+  form.Command4->click();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return form.WebBrowser1->url().path() == "/text2audio" && !loads.isEmpty(); }, Wait));
+  EXPECT_TRUE(form.notice().isEmpty()) << form.notice().toStdString();
+}
+
+TEST(SelvaraBuiltin, KeepsTheBoardAcrossARestart) {
+  TempHome home;
+  home.copyFromProgram("selvara.ini");
+  {
+    Selvara first({"Selvara", "--home", home.path()});
+    first.start();
+    ASSERT_TRUE(first.service()->store().add("Tom", "kept", QDateTime::currentDateTimeUtc()));
+  }
+  Selvara second({"Selvara", "--home", home.path()});
+  second.start();
+  ASSERT_EQ(second.service()->store().newest(5).size(), 1);
+  EXPECT_EQ(second.service()->store().newest(5).first().text, "kept");
+}
