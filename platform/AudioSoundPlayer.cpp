@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kBeepRate = 22050;     // the rate of the shipped effects, so a beep needs no reopen
 constexpr double kQuietClose = 3.0;  // seconds of silence after which the device is closed
-constexpr double kBufferSeconds = 0.03;
+constexpr double kBufferSeconds = 0.04;      // rides out a busy machine; also the latency
 constexpr double kCrossfadeSeconds = 0.004;  // a cut-off effect fades out under the new one
 
 QAudioFormat pcm16(int rate, int channels) {
@@ -29,8 +29,8 @@ bool readWave(const std::string& path, std::vector<qint16>& pcm, QAudioFormat& f
   SF_INFO info{};
   SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
   if (!file) return false;
-  bool ok = info.channels > 0 && info.samplerate >= 1000 && info.samplerate <= 384000 &&
-            info.frames > 0;
+  bool ok =
+      info.channels > 0 && info.samplerate >= 1000 && info.samplerate <= 384000 && info.frames > 0;
   std::vector<float> raw;
   if (ok) {
     raw.resize(size_t(info.frames) * size_t(info.channels));
@@ -52,7 +52,8 @@ bool readWave(const std::string& path, std::vector<qint16>& pcm, QAudioFormat& f
         for (int k = 0; k < info.channels; ++k) v += raw[i * size_t(info.channels) + size_t(k)];
         v /= float(info.channels);
       }
-      pcm[i * size_t(channels) + size_t(c)] = qint16(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767));
+      pcm[i * size_t(channels) + size_t(c)] =
+          qint16(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767));
     }
   format = pcm16(info.samplerate, channels);
   return true;
@@ -75,7 +76,8 @@ std::vector<qint16> beepTone() {
 std::atomic<QtMessageHandler> previousHandler{nullptr};
 
 void dropNoServerWarning(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (!text.startsWith(QLatin1String("PulseAudioService:"))) previousHandler.load()(type, context, text);
+  if (!text.startsWith(QLatin1String("PulseAudioService:")))
+    previousHandler.load()(type, context, text);
 }
 
 // Qt warns on the terminal when it finds no sound server; for the effects that is only "no device".
@@ -103,9 +105,9 @@ void AudioSoundPlayer::beep() { start(beepTone(), pcm16(kBeepRate, 1)); }
 void AudioSoundPlayer::start(std::vector<qint16> pcm, const QAudioFormat& format) {
   if (output_.isRunning() && output_.format() == format) {
     // Fade what is still playing out under the start of the new sound instead of cutting it.
-    const size_t fade = std::min({pcm_.size() - pos_, pcm.size(),
-                                  size_t(kCrossfadeSeconds * format.sampleRate()) *
-                                      size_t(format.channelCount())});
+    const size_t fade =
+        std::min({pcm_.size() - pos_, pcm.size(),
+                  size_t(kCrossfadeSeconds * format.sampleRate()) * size_t(format.channelCount())});
     for (size_t i = 0; i < fade; ++i) {
       const double g = 1.0 - double(i) / double(fade);
       const int mixed = pcm[i] + int(std::lround(pcm_[pos_ + i] * g));
@@ -119,21 +121,24 @@ void AudioSoundPlayer::start(std::vector<qint16> pcm, const QAudioFormat& format
   pcm_ = std::move(pcm);
   pos_ = 0;
   quietFrames_ = 0;
-  const int bytes = std::max(512, int(kBufferSeconds * format.sampleRate()) * format.bytesPerFrame());
+  const int bytes =
+      std::max(512, int(kBufferSeconds * format.sampleRate()) * format.bytesPerFrame());
   const QAudioDevice device = quietDefaultDevice();
-  if (device.isNull() || !output_.start(device, format, [this](char* d, qint64 n) { return fill(d, n); }, bytes))
+  if (device.isNull() ||
+      !output_.start(
+          device, format, [this](char* d, qint64 n) { return fill(d, n); }, bytes))
     pcm_.clear();
 }
 
 qint64 AudioSoundPlayer::fill(char* data, qint64 maxBytes) {
-  const size_t want = size_t(maxBytes) / sizeof(qint16);
-  const size_t take = std::min(want, pcm_.size() - pos_);
+  const size_t room = size_t(maxBytes) / sizeof(qint16);
+  const size_t take = std::min(room, pcm_.size() - pos_);
   std::memcpy(data, pcm_.data() + pos_, take * sizeof(qint16));
   pos_ += take;
-  // After the effect the stream is kept alive with silence, so the next one starts at once.
-  std::memset(data + take * sizeof(qint16), 0, (want - take) * sizeof(qint16));
-  if (take < want) quietFrames_ += qint64(want - take) / output_.format().channelCount();
-  return qint64(want * sizeof(qint16));
+  // After the effect the stream is kept running with silence, so the next one starts at once.
+  std::memset(data + take * sizeof(qint16), 0, (room - take) * sizeof(qint16));
+  quietFrames_ += qint64(room - take) / output_.format().channelCount();
+  return qint64(room * sizeof(qint16));
 }
 
 void AudioSoundPlayer::closeWhenQuiet() {

@@ -1,0 +1,185 @@
+// The sound-effect player against the real sound server of the test environment: what it plays
+// arrives at the null sink's capture source.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "AudioCapture.h"
+#include "TempHome.h"
+#include "ToneFile.h"
+#include "platform/AudioSoundPlayer.h"
+
+namespace {
+
+constexpr int kRate = 44100;     // of the capture
+constexpr int kThreshold = 300;  // of 32767; the null sink is digitally silent otherwise
+
+const qint16* samples(const QByteArray& pcm) { return reinterpret_cast<const qint16*>(pcm.data()); }
+qsizetype count(const QByteArray& pcm) { return pcm.size() / 2; }
+
+qsizetype lastLoud(const QByteArray& pcm) {
+  for (qsizetype i = count(pcm) - 1; i >= 0; --i)
+    if (std::abs(int(samples(pcm)[i])) > kThreshold) return i;
+  return -1;
+}
+
+// Pitch of a plain tone between two samples, from its upward zero crossings.
+double pitchHz(const QByteArray& pcm, qsizetype from, qsizetype to) {
+  int rises = 0;
+  for (qsizetype i = std::max<qsizetype>(1, from); i < std::min(to, count(pcm)); ++i)
+    if (samples(pcm)[i - 1] < 0 && samples(pcm)[i] >= 0) ++rises;
+  return rises * double(kRate) / double(to - from);
+}
+
+// The loud part of a recording: its first 100 ms after the onset.
+double pitchOfOnset(const QByteArray& pcm) {
+  const double onsetMs = AudioCapture::firstSoundMs(pcm, kThreshold);
+  if (onsetMs < 0) return 0;
+  const auto from = qsizetype(onsetMs * kRate / 1000) + kRate / 50;
+  return pitchHz(pcm, from, from + kRate / 10);
+}
+
+// Streams this process holds open on the sound server.
+int ourStreams() {
+  QProcess p;
+  p.start("pactl", {"list", "sink-inputs"});
+  p.waitForFinished(5000);
+  const QString mine =
+      QString("application.process.id = \"%1\"").arg(QCoreApplication::applicationPid());
+  return int(QString::fromUtf8(p.readAllStandardOutput()).count(mine));
+}
+
+class AudioSoundPlayerTest : public ::testing::Test {
+ protected:
+  // One recording for the whole program: the capture source takes a few seconds to deliver
+  // its first samples.
+  static void SetUpTestSuite() {
+    if (!AudioCapture::available()) return;
+    capture = new AudioCapture;
+    for (int waited = 0; capture->recordFor(50).isEmpty() && waited < 8000; waited += 50) {
+    }
+  }
+  static void TearDownTestSuite() {
+    delete capture;
+    capture = nullptr;
+  }
+  void SetUp() override {
+    if (!AudioCapture::available()) GTEST_SKIP() << "needs the audio test environment";
+    ASSERT_FALSE(capture->recordFor(0).isEmpty()) << "the capture source delivers nothing";
+    listen(300);  // whatever an earlier case left playing
+  }
+  // What the sink plays from now on for ms milliseconds.
+  QByteArray listen(int ms) {
+    const qsizetype from = capture->recordFor(0).size();
+    return capture->recordFor(ms).mid(from);
+  }
+  std::string tone(const std::string& name, double hz, double seconds,
+                   int format = SF_FORMAT_PCM_16, int rate = 22050, int channels = 1) {
+    const std::string path = home.path(name);
+    EXPECT_TRUE(writeTone(path, SF_FORMAT_WAV | format, rate, channels, hz, seconds));
+    return path;
+  }
+  static inline AudioCapture* capture = nullptr;
+  TempHome home;
+  AudioSoundPlayer player;
+};
+
+TEST_F(AudioSoundPlayerTest, ShippedEffectAndBeepAreHeard) {
+  for (const char* effect : {"move.wav", "click.wav"}) {
+    player.play(std::string(TAVIMO_BIN_DIR "/sound/") + effect);
+    EXPECT_GT(AudioCapture::peak(listen(500)), 2000) << effect;
+  }
+  player.beep();
+  const QByteArray pcm = listen(500);
+  EXPECT_GT(AudioCapture::peak(pcm), 2000);
+  EXPECT_NEAR(pitchOfOnset(pcm), 880, 60);
+}
+
+struct Format {
+  const char* name;
+  int format, rate, channels;
+};
+
+TEST_F(AudioSoundPlayerTest, EveryWaveFormatPlaysAtItsOwnPitch) {
+  const Format formats[] = {{"unsigned 8-bit", SF_FORMAT_PCM_U8, 11025, 1},
+                            {"16-bit stereo", SF_FORMAT_PCM_16, 44100, 2},
+                            {"24-bit", SF_FORMAT_PCM_24, 22050, 1},
+                            {"float", SF_FORMAT_FLOAT, 48000, 1},
+                            {"16-bit, four channels", SF_FORMAT_PCM_16, 16000, 4}};
+  for (const Format& f : formats) {
+    SCOPED_TRACE(f.name);
+    const std::string file = tone("tone.wav", 440, 0.4, f.format, f.rate, f.channels);
+    player.play(file);
+    const QByteArray pcm = listen(700);
+    EXPECT_GT(AudioCapture::peak(pcm), 5000);
+    EXPECT_NEAR(pitchOfOnset(pcm), 440, 30);
+  }
+}
+
+TEST_F(AudioSoundPlayerTest, NewEffectReplacesTheOneStillPlaying) {
+  const std::string longTone = tone("long.wav", 440, 4.0);
+  const std::string shortTone = tone("short.wav", 1000, 0.2);
+  const qsizetype from = capture->recordFor(0).size();
+  player.play(longTone);
+  capture->recordFor(500);
+  player.play(shortTone);
+  const QByteArray pcm = capture->recordFor(1800).mid(from);
+
+  // The short tone is the last thing heard, and after it the long one does not come back.
+  const qsizetype end = lastLoud(pcm);
+  ASSERT_GT(end, 0);
+  EXPECT_LT(end, count(pcm) - kRate);
+  EXPECT_NEAR(pitchHz(pcm, end - kRate / 10, end - kRate / 50), 1000, 60);
+}
+
+TEST_F(AudioSoundPlayerTest, BeepReplacesAnEffectToo) {
+  const std::string longTone = tone("long.wav", 440, 4.0);
+  const qsizetype from = capture->recordFor(0).size();
+  player.play(longTone);
+  capture->recordFor(400);
+  player.beep();
+  const QByteArray pcm = capture->recordFor(1500).mid(from);
+  const qsizetype end = lastLoud(pcm);
+  ASSERT_GT(end, 0);
+  EXPECT_LT(end, count(pcm) - kRate / 2);
+}
+
+TEST_F(AudioSoundPlayerTest, MissingAndUnreadableFilesAreSilent) {
+  home.writeFile("empty.wav", "");
+  home.writeFile("text.wav", "this is not a wave file\n");
+  home.writeFile("header-only.wav", std::string("RIFF\x24\x00\x00\x00WAVEfmt ", 16));
+  std::filesystem::create_directories(home.path("folder.wav"));
+  // A valid header announcing data that is not there.
+  const std::string good = tone("good.wav", 440, 0.1);
+  std::string bytes = home.readFile("good.wav");
+  home.writeFile("cut.wav", bytes.substr(0, 44));
+
+  const qsizetype from = capture->recordFor(0).size();
+  for (const char* name :
+       {"missing.wav", "empty.wav", "text.wav", "header-only.wav", "folder.wav", "cut.wav", ""})
+    player.play(home.path(name));
+  const QByteArray pcm = capture->recordFor(600).mid(from);
+  EXPECT_GT(count(pcm), kRate / 2) << "the capture did not run";
+  EXPECT_LT(AudioCapture::peak(pcm), kThreshold);
+
+  // The player still works afterwards.
+  player.play(good);
+  EXPECT_GT(AudioCapture::peak(listen(500)), 5000);
+}
+
+TEST_F(AudioSoundPlayerTest, ReleasesTheSoundServerWhenQuiet) {
+  player.play(std::string(TAVIMO_BIN_DIR "/sound/move.wav"));
+  QTest::qWait(300);
+  EXPECT_EQ(ourStreams(), 1);
+  QTest::qWait(4500);
+  EXPECT_EQ(ourStreams(), 0);
+  // And opens it again for the next sound.
+  player.play(std::string(TAVIMO_BIN_DIR "/sound/move.wav"));
+  EXPECT_GT(AudioCapture::peak(listen(500)), 2000);
+}
+
+}  // namespace
