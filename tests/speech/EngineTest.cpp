@@ -176,3 +176,11 @@ TEST(WavSynthesis, VolumeScalesTheSamples) {
   EXPECT_NEAR(soft, loud / 4, loud / 20);
   EXPECT_EQ(peak(synthesizeWav("hello", false, 0).wav), 0);
 }
+
+TEST(Engine, ALongTextReportsEverySentenceAndWord) {
+  QString text;
+  for (int i = 0; i < 30; ++i) text += QStringLiteral("This is sentence number %1. ").arg(i + 1);
+  const Heard r = speak(text, englishVoice());
+  EXPECT_EQ(r.of(EngineEvent::Sentence).size(), 30u);
+  EXPECT_EQ(spokenWords(r, text).mid(0, 5), (QStringList{"This", "is", "sentence", "number", "1"}));
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The real voice: espeak-ng synthesis (on the engine's worker thread) played through a push-mode
+// audio sink, or written into a WAV file. Every event carries the sample where it happens and
+// is released on this thread when the sink has played that sample.
+#include <QAudioDevice>
+#include <QTimer>
+#include <deque>
+#include <memory>
+#include <optional>
+
+#include "AudioFormatType.h"
+#include "EspeakEngine.h"
+#include "SpeechVoice.h"
+#include "platform/PushAudioOutput.h"
+
+class PcmConverter;
+class SynthStream;
+struct StreamEvent;
+struct sf_private_tag;
+
+class EspeakVoice : public SpeechVoice {
+  Q_OBJECT
+ public:
+  // installFolder: the folder the voice reports as its own (ending with a separator).
+  explicit EspeakVoice(QString installFolder, QObject* parent = nullptr);
+  ~EspeakVoice() override;
+
+  QStringList voiceDescriptions() override;
+  VoiceStatus setVoice(int index) override;
+  QStringList audioOutputDescriptions() override;
+  VoiceStatus setAudioOutput(int index) override;
+  void setDefaultAudioOutput() override;
+  int rate() const override { return rate_; }
+  void setRate(int rate) override;
+  int volume() const override { return volume_; }
+  void setVolume(int volume) override;
+  VoiceStatus setFormat(int formatType) override;
+
+  VoiceStatus speak(const QString& text, int flags) override;
+  void pause() override;
+  void resume() override;
+  VoiceStatus skipSentences(int count) override;
+  void waitUntilDone() override;
+
+  VoiceStatus setOutputFile(const QString& path, int formatType) override;
+  void closeOutputFile() override;
+  QString installFolder() const override { return installFolder_; }
+
+  // Words per minute of a rate -10 ... 10.
+  static int wordsPerMinute(int rate);
+
+ signals:
+  void idle();             // the last queued stream has ended
+  void streamAudioHanded(); // a stream's first samples went to the sink
+
+ private:
+  struct Queued {
+    int number;
+    std::shared_ptr<SynthStream> stream;
+    QString voice;
+  };
+  struct Playing;
+
+  VoiceStatus startOutput();
+  qint64 fill(char* data, qint64 maxBytes);
+  void pump();
+  void pumpFile();
+  void startNext();
+  void finishCurrent();
+  void purge();
+  void anchor(qint64 inSample, qint64 sinkFrame);
+  void applySkip();
+  qint64 heardSample() const;
+  void release(const StreamEvent& e);
+  qint64 bytesAt(qint64 sample) const;
+  const AudioFormatSpec& currentSpec() const { return file_ ? fileSpec_ : format_; }
+  bool speechToFile() const { return file_ != nullptr; }
+
+  QString installFolder_;
+  QList<EngineVoice> voices_;
+  int voiceIndex_ = 0;
+  QAudioDevice device_;  // null: the default output
+  AudioFormatSpec format_;
+  int rate_ = 0;
+  int volume_ = 100;
+  bool paused_ = false;
+  int nextStream_ = 1;
+  QString lastVoice_;
+
+  sf_private_tag* file_ = nullptr;
+  AudioFormatSpec fileSpec_;
+  qint64 fileFrames_ = 0;
+
+  std::deque<Queued> queue_;
+  std::unique_ptr<Playing> playing_;
+  PushAudioOutput out_;
+  QTimer pumpTimer_;
+};

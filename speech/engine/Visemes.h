@@ -1,0 +1,7 @@
+#pragma once
+// espeak-ng phoneme names mapped onto the 22 standard viseme classes (0 = silence) and onto
+// stable phone numbers.
+#include <QString>
+
+int visemeOfPhoneme(const QString& mnemonic);
+qint16 phoneIdOf(const QString& mnemonic);
