@@ -9,7 +9,8 @@
 inline void writeStandInTavimo(const QString& folder, bool executable = true) {
   QFile script(QDir(folder).filePath("Tavimo"));
   script.open(QIODevice::WriteOnly);
-  script.write("#!/bin/sh\nprintf '%s|' \"$@\" >> \"$(dirname \"$0\")/runs.txt\"\necho >> \"$(dirname \"$0\")/runs.txt\"\n");
+  // One write per run, so that runs at the same moment never mix their lines.
+  script.write("#!/bin/sh\nline=$(printf '%s|' \"$@\")\necho \"$line\" >> \"$(dirname \"$0\")/runs.txt\"\n");
   script.close();
   auto perms = QFile::ReadOwner | QFile::WriteOwner;
   if (executable) perms |= QFile::ExeOwner;
