@@ -40,7 +40,7 @@ void PictureBox::mousePressEvent(QMouseEvent* e) {
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
-  if (rect().contains(e->position().toPoint())) emit clicked();
+  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* e) {

@@ -17,7 +17,7 @@ class PictureBox : public QFrame {
 
  signals:
   void pressed(float x, float y);
-  void clicked();  // press and release inside the box
+  void clicked();  // left button pressed and released inside the box
   void moved(float x, float y);
 
  protected:
