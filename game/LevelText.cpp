@@ -1,6 +1,7 @@
 #include "LevelText.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "Board.h"
@@ -137,4 +138,97 @@ std::string levelToText(const LevelCells& cells) {
     text += line + "\n";
   }
   return text;
+}
+
+namespace {
+
+std::string trimmed(std::string_view s) {
+  const size_t a = s.find_first_not_of(" \t");
+  if (a == std::string_view::npos) return {};
+  const size_t b = s.find_last_not_of(" \t");
+  return std::string(s.substr(a, b - a + 1));
+}
+
+bool isLevelRow(std::string_view line) {
+  if (line.find('#') == std::string_view::npos) return false;
+  return line.find_first_not_of(" #@+$*.-_|0123456789") == std::string_view::npos;
+}
+
+bool startsWithTitle(std::string_view line) {
+  const std::string_view key = "title:";
+  if (line.size() < key.size()) return false;
+  for (size_t i = 0; i < key.size(); ++i)
+    if (char(std::tolower(static_cast<unsigned char>(line[i]))) != key[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string expandRunLength(std::string_view row) {
+  std::string out;
+  int count = 0;
+  for (char ch : row) {
+    if (ch >= '0' && ch <= '9') {
+      count = std::min(count * 10 + (ch - '0'), 1000);  // no board is anywhere near that wide
+      continue;
+    }
+    const char put = ch == '|' ? '\n' : ch;
+    out.append(size_t(count > 0 ? count : 1), put);
+    count = 0;
+  }
+  return out;
+}
+
+std::vector<TextLevel> levelsOfCollection(std::string_view text) {
+  std::vector<TextLevel> levels;
+  std::string pendingTitle;
+  bool inLevel = false, lastHasTitleLine = true, pendingIsTitleLine = false;
+  int number = 0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (isLevelRow(line)) {
+      if (!inLevel) {
+        levels.push_back({pendingTitle, {}, number});
+        pendingTitle.clear();
+        lastHasTitleLine = pendingIsTitleLine;
+        pendingIsTitleLine = false;
+        inLevel = true;
+      }
+      levels.back().text += expandRunLength(line) + "\n";
+      continue;
+    }
+    inLevel = false;
+    const std::string t = trimmed(line);
+    if (!t.empty() && t[0] == ';') {
+      pendingTitle = trimmed(std::string_view(t).substr(1));
+      pendingIsTitleLine = false;
+    } else if (startsWithTitle(t)) {
+      // A title line names the level above it unless that one already had one.
+      const std::string title = trimmed(std::string_view(t).substr(6));
+      if (!levels.empty() && !lastHasTitleLine) {
+        levels.back().title = title;
+        lastHasTitleLine = true;
+      } else {
+        pendingTitle = title;
+        pendingIsTitleLine = true;
+      }
+    }
+    if (end == text.size()) break;
+  }
+  return levels;
+}
+
+std::string collectionText(const std::vector<TitledCells>& levels) {
+  std::string out;
+  for (const auto& l : levels) {
+    if (!l.title.empty()) out += "; " + l.title + "\n";
+    out += levelToText(l.cells) + "\n";
+  }
+  return out;
 }

@@ -1,0 +1,100 @@
+// Import and export of the text notation: single levels, run-length rows, collections.
+#include <gtest/gtest.h>
+
+#include "game/Board.h"
+#include "game/CellCodes.h"
+#include "game/LevelText.h"
+
+namespace {
+
+int count(const LevelCells& cells, int32_t code) { return int(std::count(cells.begin(), cells.end(), code)); }
+
+}  // namespace
+
+TEST(LevelText, ImportsAndRoundTripsOrRefuses) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* error;      // empty when the level imports
+    int boxes, targets, onTarget;
+  } cases[] = {
+      {"plain", "#####\n#@$.#\n#####", "", 1, 1, 0},
+      {"box on target", "######\n#@*$.#\n######", "", 2, 2, 1},
+      {"floor written - and _", "#######\n#@-$_.#\n#######", "", 1, 1, 0},
+      {"ragged rows, outside found by flood fill", "  ####\n###  #\n#@$ .#\n######", "", 1, 1, 0},
+      {"man on target", "#####\n#+$.#\n#.$ #\n#####", "the man stands on a target, which the level file cannot hold", 0, 0, 0},
+      {"too wide", "#################\n#@$.            #\n#################",
+       "the level is 17 x 3, larger than the board's 16 x 14", 0, 0, 0},
+      {"too tall", "###\n#@#\n#$#\n#.#\n# #\n# #\n# #\n# #\n# #\n# #\n# #\n# #\n# #\n# #\n###",
+       "the level is 3 x 15, larger than the board's 16 x 14", 0, 0, 0},
+      {"two men", "######\n#@$.@#\n######", "the level has more than one man", 0, 0, 0},
+      {"no man", "#####\n# $.#\n#####", "the level has no man", 0, 0, 0},
+      {"strange character", "#####\n#@$x#\n#####", "unknown character 'x' in the level", 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LevelFromText l = levelFromText(c.text);
+    EXPECT_EQ(l.error, c.error);
+    ASSERT_EQ(l.ok, std::string(c.error).empty());
+    if (!l.ok) continue;
+    EXPECT_EQ(count(l.cells, cell::Box), c.boxes - c.onTarget);
+    EXPECT_EQ(count(l.cells, cell::Target), c.targets - c.onTarget);
+    EXPECT_EQ(count(l.cells, cell::BoxOnTarget), c.onTarget);
+    EXPECT_EQ(count(l.cells, cell::ManStored), 1);
+    // Export and import again: the same cells.
+    const LevelFromText again = levelFromText(levelToText(l.cells));
+    ASSERT_TRUE(again.ok) << again.error;
+    EXPECT_EQ(again.cells, l.cells) << levelToText(l.cells);
+  }
+}
+
+TEST(LevelText, ExpandsRunLengthRows) {
+  EXPECT_EQ(expandRunLength("5#"), "#####");
+  EXPECT_EQ(expandRunLength("#@$.#"), "#@$.#");
+  EXPECT_EQ(expandRunLength("4#|#@$.#|4#"), "####\n#@$.#\n####");
+  EXPECT_EQ(expandRunLength("12-"), std::string(12, '-'));
+  EXPECT_EQ(expandRunLength("#2-$2 .#"), "#--$  .#");
+}
+
+TEST(LevelText, ReadsCollectionsWithTitlesCommentsAndRunLengthRows) {
+  const std::string text =
+      "; a collection\r\n"
+      "\r\n"
+      "; First\r\n"
+      "#####\r\n"
+      "#@$.#\r\n"
+      "#####\r\n"
+      "\r\n"
+      "2\n"
+      "5#|#@$.#|5#\n"
+      "Title: Second\n"
+      "Author: someone\n"
+      "\n"
+      "7#\n"
+      "#@2-$.#\n"
+      "7#\n";
+  const auto levels = levelsOfCollection(text);
+  ASSERT_EQ(levels.size(), 3u);
+  EXPECT_EQ(levels[0].title, "First");
+  EXPECT_EQ(levels[0].line, 4);
+  EXPECT_EQ(levels[1].title, "Second");
+  EXPECT_EQ(levels[1].line, 9);
+  EXPECT_EQ(levels[2].title, "");
+  EXPECT_EQ(levels[2].text, "#######\n#@--$.#\n#######\n");
+  const auto first = levelFromText(levels[0].text), second = levelFromText(levels[1].text);
+  ASSERT_TRUE(first.ok && second.ok);
+  EXPECT_EQ(first.cells, second.cells);  // the same level, once written out, once run-length
+}
+
+TEST(LevelText, CollectionsRoundTrip) {
+  const auto a = levelFromText("######\n#@*$.#\n######"), b = levelFromText("  ####\n###  #\n#@$ .#\n######");
+  ASSERT_TRUE(a.ok && b.ok);
+  const std::string text = collectionText({{"BOX1", a.cells}, {"BOX2", b.cells}});
+  EXPECT_EQ(text.substr(0, 7), "; BOX1\n");
+  const auto levels = levelsOfCollection(text);
+  ASSERT_EQ(levels.size(), 2u);
+  EXPECT_EQ(levels[0].title, "BOX1");
+  EXPECT_EQ(levels[1].title, "BOX2");
+  EXPECT_EQ(levelFromText(levels[0].text).cells, a.cells);
+  EXPECT_EQ(levelFromText(levels[1].text).cells, b.cells);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// A level's fixed layout as the solver and the generator see it: cells the man may stand on,
+// targets, squares from which a box can never reach a target, and box-to-target distances.
+// Cells are numbered in the level file's order, (row - 1) * 16 + (column - 1).
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/LevelFile.h"
+
+constexpr int CellCount = 224;
+constexpr int NoCell = -1;
+
+// The four directions in the text notation's order: up, down, left, right.
+constexpr char DirLetter[4] = {'u', 'd', 'l', 'r'};
+
+class BoxSet {
+ public:
+  bool has(int c) const { return (w_[c >> 6] >> (c & 63)) & 1; }
+  void add(int c) { w_[c >> 6] |= uint64_t(1) << (c & 63); }
+  void remove(int c) { w_[c >> 6] &= ~(uint64_t(1) << (c & 63)); }
+  bool subsetOf(const BoxSet& o) const;
+  int size() const;
+  std::vector<int> cells() const;
+  uint64_t hash() const;
+  bool operator==(const BoxSet&) const = default;
+
+ private:
+  std::array<uint64_t, 4> w_{};
+};
+
+class Puzzle {
+ public:
+  explicit Puzzle(const LevelCells& cells);
+
+  // Why the level cannot be searched at all (no man, more boxes than targets), or empty.
+  const std::string& problem() const { return problem_; }
+
+  bool open(int c) const { return c >= 0 && open_[size_t(c)]; }
+  bool target(int c) const { return c >= 0 && targetSet_.has(c); }
+  bool dead(int c) const { return dist_[size_t(c)].empty() || minDist_[size_t(c)] < 0; }
+  // The neighbour of c in direction d, or NoCell when it is not open.
+  int step(int c, int d) const { return next_[size_t(c)][size_t(d)]; }
+
+  const BoxSet& targets() const { return targetSet_; }
+  const std::vector<int>& targetCells() const { return targetCells_; }
+  const BoxSet& startBoxes() const { return startBoxes_; }
+  int startMan() const { return startMan_; }
+
+  // Pushes a lone box on c needs to reach target t (the index in targetCells), -1 if never.
+  int pushDistance(int c, size_t t) const { return dist_[size_t(c)].empty() ? -1 : dist_[size_t(c)][t]; }
+  int nearestTarget(int c) const { return minDist_[size_t(c)]; }
+
+ private:
+  void findDistances();
+
+  std::array<bool, CellCount> open_{};
+  std::array<std::array<int, 4>, CellCount> next_{};
+  std::array<std::vector<int>, CellCount> dist_;
+  std::array<int, CellCount> minDist_{};
+  BoxSet targetSet_, startBoxes_;
+  std::vector<int> targetCells_;
+  int startMan_ = NoCell;
+  std::string problem_;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// An optimal solver for levels of the puzzle: A* over box positions with dead squares,
+// frozen-box deadlocks and a transposition table.
+//   PushesThenMoves: the fewest pushes, and among those the fewest moves (the pack's counts).
+//   Moves: the fewest moves, and among those the fewest pushes; slower, as the estimate of what
+//     is left counts pushes only.
+//   Pushes: the fewest pushes; the table keys the man by his normalised cell (the lowest cell he
+//     can reach), so it is the fastest, but its moves are not the fewest.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "game/LevelFile.h"
+
+enum class Metric { PushesThenMoves, Moves, Pushes };
+
+struct SolveOptions {
+  Metric metric = Metric::PushesThenMoves;
+  size_t maxNodes = 30'000'000;  // give up beyond this many stored positions
+};
+
+struct Solution {
+  enum class Status { Solved, Unsolvable, GaveUp, Invalid };
+  Status status = Status::Invalid;
+  std::string moves;  // l u r d, upper case for a push
+  int moveCount = 0;
+  int pushCount = 0;
+  size_t nodes = 0;   // positions stored
+  std::string error;  // for Invalid: why the level cannot be searched
+};
+
+Solution solve(const LevelCells& cells, const SolveOptions& options = {});
+
+// Plays moves on the level by the game's rules: each letter one step, an upper-case letter
+// must push a box and a lower-case one must not.
+struct ReplayResult {
+  bool ok = false;       // every move was legal
+  bool solved = false;   // no box is left off a target afterwards
+  std::string error;     // the first illegal move
+  int moveCount = 0;
+  int pushCount = 0;
+};
+
+ReplayResult replay(const LevelCells& cells, std::string_view moves);
