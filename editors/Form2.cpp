@@ -154,6 +154,8 @@ void Form2::Pic_Click(int index) {
 
 void Form2::picBack_Click() {
   editor_.togglePaint();
+  // The frame appears on the cell under the pointer, not where painting last stopped.
+  if (editor_.PaintOn != num::False) moveCasingToPointer();
   Casing1->setVisible(editor_.PaintOn != num::False);
 }
 
@@ -162,11 +164,15 @@ void Form2::picBack_MouseMove(float x, float y) {
   lblXY->setText(q(editor_.pointerText()));
   lblXY->adjustSize();
   if (editor_.PaintOn != num::False) {
-    Casing1->move(picBack->contentsRect().topLeft() +
-                  QPoint(int(editor_.PointerCol * editor_.CellWidth),
-                         int(editor_.PointerRow * editor_.CellHeight)));
+    moveCasingToPointer();
     RedrawMap();
   }
+}
+
+void Form2::moveCasingToPointer() {
+  Casing1->move(picBack->contentsRect().topLeft() +
+                QPoint(int(editor_.PointerCol * editor_.CellWidth),
+                       int(editor_.PointerRow * editor_.CellHeight)));
 }
 
 void Form2::report(const MapEditor::FileResult& result) {

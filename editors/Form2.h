@@ -46,6 +46,7 @@ class Form2 : public QDialog {
   void Pic_Click(int index);
   void picBack_Click();
   void picBack_MouseMove(float x, float y);
+  void moveCasingToPointer();
   void Command1_Click(int index);
   void report(const MapEditor::FileResult& result);
   const QImage* pictureOf(int32_t code) const;

@@ -138,10 +138,12 @@ TEST_F(MapWindow, AClickSwitchesPaintingAndMovesPaint) {
   EXPECT_EQ(form.lblXY->text(), QString::fromUtf8("1，1"));
   EXPECT_EQ(at(1, 1), 0);  // painting is off
 
+  moveTo(2, 3);
   click(form.picBack, cellCentre(2, 3));
   EXPECT_EQ(form.editor().PaintOn, num::True);
   EXPECT_EQ(at(2, 3), 0);  // the click itself paints nothing
   EXPECT_TRUE(form.Casing1->isVisible());
+  EXPECT_EQ(form.Casing1->geometry(), QRect(widgetPoint(form.picBack, QPoint(60, 30)), QSize(30, 30)));
   for (int col = 3; col <= 6; ++col) moveTo(2, col);
   for (int col = 3; col <= 6; ++col) {
     EXPECT_EQ(at(2, col), cell::Box);
