@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLinearGradient>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -266,6 +267,28 @@ std::string Form1::askText(const std::string& prompt, const std::string& title,
 // --- The play room ---
 
 void Form1::buildPlayRoom() {
+  // A bright room: sky above, warm sand below; each activity button has its own colour.
+  QWidget* room = centralWidget();
+  QLinearGradient sky(0, 0, 0, 1);
+  sky.setCoordinateMode(QGradient::ObjectMode);
+  sky.setColorAt(0, QColor(186, 228, 255));
+  sky.setColorAt(1, QColor(255, 240, 196));
+  QPalette pal = room->palette();
+  pal.setBrush(QPalette::Window, sky);
+  room->setPalette(pal);
+  room->setAutoFillBackground(true);
+  const auto paint = [](QPushButton* b, const char* colour, const char* pressed) {
+    b->setFont(windowsFont(QString::fromUtf8("黑体"), 11, true));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QString("QPushButton { color: white; background: %1; border: 2px solid white;"
+                             " border-radius: 12px; }"
+                             " QPushButton:pressed { background: %2; }").arg(colour, pressed));
+  };
+  paint(Command13, "#ff8a3d", "#e0661a");
+  paint(Command12, "#3cb371", "#2e8b57");
+  paint(Command11, "#8a6cf0", "#6a4bd8");
+  Text4->setStyleSheet("QLineEdit { background: #f7d79a; color: #7a4a12; border: 1px solid #c08a3e; }");
+
   connect(&Timer3, &QTimer::timeout, this, [this] {
     playRoom_.ballTick(Text1->text().toStdString(), Text2->text().toStdString());
   });

@@ -1,0 +1,82 @@
+// CPU used by the main window left alone for 30 s with the play room running: the ball moves
+// 18 times a second, the man chases it every 2 s, nothing else should cost.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/Form1.h"
+#include "game/LevelFile.h"
+#include "game/LevelText.h"
+#include "platform/AudioSoundPlayer.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Random.h"
+
+namespace {
+
+double cpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// An open room with one box stuck in a corner: the man runs after the ball all the time.
+LevelCells openRoom() {
+  std::string text;
+  for (int r = 1; r <= 14; ++r) {
+    std::string row(16, '-');
+    if (r == 14) row[0] = '$';
+    if (r == 1) row[15] = '.';
+    if (r == 7) row[7] = '@';
+    text += row + "\n";
+  }
+  return levelFromText(text, 1, 1).cells;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Tavimo");
+  QTemporaryDir dir;
+  const ProgramFolder folder(std::filesystem::path(dir.path().toStdString()));
+  std::filesystem::create_directories(folder.root() / "BBK");
+  writeLevelFile(folder.file("BBK/BOX1.bbk"), openRoom());
+
+  QtDialogs dialogs;
+  AudioSoundPlayer sound;
+  Random random;
+  Form1 form(folder, dialogs, sound, random);
+  form.Form_Load();
+  form.show();
+
+  int ticks = 0, chases = 0;
+  QObject::connect(&form.Timer3, &QTimer::timeout, [&] { ++ticks; });
+  QObject::connect(&form.Timer4, &QTimer::timeout, [&] { ++chases; });
+
+  // Let start-up settle before measuring.
+  QTimer::singleShot(2000, &app, [&] {
+    ticks = chases = 0;
+    const int moves = form.game().MoveCount;
+    const double cpu0 = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    QTimer::singleShot(30000, &app, [&, moves, cpu0, wall] {
+      const double cpu = cpuSeconds() - cpu0;
+      const double secs = double(wall.elapsed()) / 1000.0;
+      const double percent = 100.0 * cpu / secs;
+      std::printf("idle main window, play room running, %.1f s: %.2f %% of one core (goal: under 1 %%) %s\n",
+                  secs, percent, percent < 1.0 ? "ok" : "ABOVE GOAL");
+      std::printf("  %d ball ticks, %d chase ticks, %d steps walked\n", ticks, chases,
+                  form.game().MoveCount - moves);
+      app.quit();
+    });
+  });
+  return app.exec();
+}
