@@ -122,13 +122,14 @@ TEST_F(MouthTest, FullFaceComesBackAtTheEndOfEveryStream) {
 }
 
 TEST_F(MouthTest, BoxShowsThePictureTopLeftAtNaturalSizeWithItsYellowBelow) {
+  // Right after start-up: the full face on a button-face square, the yellow strip below.
   mouth->LoadMouthPictures();
-  mouth->visemeStep(15);
-
+  mouth->showFullFace();
   const QImage seen = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
   const QRect inside = box.contentsRect();
   ASSERT_EQ(inside.size(), QSize(109, 141));
-  const QImage picture = composite(faceBitmap("MIC6"), faceBitmap("MICFULL"), buttonFace());
+  const QImage picture = composite(faceBitmap("MICFULL"), faceBitmap("MICFULL"), buttonFace());
+  EXPECT_EQ(picture.pixel(0, 0), buttonFace().rgb());
   for (int y = 0; y < inside.height(); ++y)
     for (int x = 0; x < inside.width(); ++x) {
       const QRgb want = y < 128 ? picture.pixel(x, y) : qRgb(254, 216, 25);
@@ -136,6 +137,7 @@ TEST_F(MouthTest, BoxShowsThePictureTopLeftAtNaturalSizeWithItsYellowBelow) {
     }
   // The border stays whole: the picture is cut at it, and follows when the border changes.
   EXPECT_EQ(box.pixmap().size(), QSize(109, 128));
+  mouth->visemeStep(15);
   box.setFrameStyle(QFrame::NoFrame);
   EXPECT_EQ(box.pixmap().size(), QSize(113, 128));
   EXPECT_EQ(shown(), expected("MIC6"));
