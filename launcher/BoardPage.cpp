@@ -13,19 +13,21 @@ const char* const Style = R"(
   .sun { position: absolute; right: 18px; top: 14px; width: 46px; height: 46px;
          border-radius: 50%; background: #ffd43b; box-shadow: 0 0 0 8px #ffe98a; }
   .cloud { position: absolute; height: 26px; border-radius: 13px; background: #ffffff; }
-  main { padding: 12px 16px 24px; }
-  form { background: #ffffff; border: 3px solid #ffb74d; border-radius: 16px; padding: 12px; }
-  label { display: block; font-weight: bold; color: #e8790c; margin: 4px 0; }
-  input, textarea { box-sizing: border-box; width: 100%; font-size: 16px; padding: 6px;
+  main { padding: 10px 12px 24px; }
+  form { display: flex; flex-wrap: wrap; align-items: center; gap: 6px 8px;
+         background: #ffffff; border: 3px solid #ffb74d; border-radius: 16px; padding: 8px 10px; }
+  label { font-weight: bold; color: #e8790c; }
+  input, textarea { box-sizing: border-box; font-size: 15px; padding: 4px 6px;
                     border: 2px solid #ffd8a8; border-radius: 10px; font-family: inherit; }
-  textarea { height: 64px; resize: vertical; }
-  button { margin-top: 10px; font-size: 18px; font-weight: bold; color: #ffffff;
-           background: #ff7aa8; border: none; border-radius: 18px; padding: 8px 28px; }
+  #xm { width: 6em; }
+  textarea { flex: 1; min-width: 10em; height: 34px; resize: vertical; }
+  button { font-size: 16px; font-weight: bold; color: #ffffff; background: #ff7aa8;
+           border: none; border-radius: 16px; padding: 6px 18px; }
   .notice { background: #ffe3e3; border: 2px solid #ff8787; border-radius: 12px;
             padding: 8px 12px; color: #c92a2a; }
-  h2 { font-size: 20px; color: #4c6ef5; margin: 20px 0 8px; }
+  h2 { font-size: 19px; color: #4c6ef5; margin: 14px 0 6px; }
   ol { list-style: none; margin: 0; padding: 0; }
-  li { background: #ffffff; border-radius: 14px; margin: 10px 0; padding: 10px 12px;
+  li { background: #ffffff; border-radius: 14px; margin: 8px 0; padding: 8px 12px;
        border-left: 8px solid #74c0fc; }
   li:nth-child(3n+2) { border-left-color: #ffa94d; }
   li:nth-child(3n) { border-left-color: #8ce99a; }

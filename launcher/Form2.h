@@ -37,6 +37,8 @@ class Form2 : public QWidget {
   QString notice() const;
   void showNotice(const QString& text);
 
+  const MainProgramStarter& starter() const { return starter_; }
+
   // Controls by their names, for the tests.
   QPushButton* Command5 = nullptr;
   QPushButton* Command4 = nullptr;

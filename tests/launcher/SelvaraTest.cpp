@@ -2,6 +2,8 @@
 // board.db, and the speech button gets a WAV from the built-in service.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -46,6 +48,26 @@ TEST(SelvaraBuiltin, PostsIntoItsOwnBoardAndSpeaksThroughItsOwnService) {
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return form.WebBrowser1->url().path() == "/text2audio" && !loads.isEmpty(); }, Wait));
   EXPECT_TRUE(form.notice().isEmpty()) << form.notice().toStdString();
+}
+
+TEST(SelvaraStart, StartsTheSiblingTavimoAndPassesOnTheChosenProgramFolder) {
+  TempHome home;
+  home.copyFromProgram("selvara.ini");
+  const QString exeFolder = QCoreApplication::applicationDirPath();
+  {
+    Selvara chosen({"Selvara", "--home", home.path()});
+    chosen.start();
+    EXPECT_EQ(chosen.window().starter().program(), QDir(exeFolder).filePath("Tavimo"));
+    EXPECT_EQ(chosen.window().starter().arguments(),
+              QStringList({"--home", QString::fromStdString(home.path())}));
+  }
+  // Chosen through the environment, the folder reaches Tavimo by inheritance.
+  qputenv("TAVIMO_HOME", QByteArray::fromStdString(home.path()));
+  Selvara byEnvironment({"Selvara"});
+  byEnvironment.start();
+  qunsetenv("TAVIMO_HOME");
+  EXPECT_EQ(byEnvironment.folder().root(), home.folder().root());
+  EXPECT_TRUE(byEnvironment.window().starter().arguments().isEmpty());
 }
 
 TEST(SelvaraBuiltin, KeepsTheBoardAcrossARestart) {
