@@ -55,7 +55,7 @@ void Form2::buildControls() {
   connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
 
   Picture2 = new QFrame(this);
-  static_cast<QFrame*>(Picture2)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Picture2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   Picture2->setAutoFillBackground(true);
   place(Picture2, 0, 3120, 1935, 2655);
 

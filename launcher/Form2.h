@@ -7,6 +7,7 @@
 
 #include "MainProgramStarter.h"
 
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,7 +44,7 @@ class Form2 : public QWidget {
   QPushButton* Command5 = nullptr;
   QPushButton* Command4 = nullptr;
   QLineEdit* Text3 = nullptr;
-  QWidget* Picture2 = nullptr;
+  QFrame* Picture2 = nullptr;
   QLabel* Picture1 = nullptr;
   QPushButton* Command2 = nullptr;
   QWebEngineView* WebBrowser2 = nullptr;

@@ -56,6 +56,11 @@ TEST_F(Form2Window, PostsTheStartTextUnderTheFixedName) {
   open();
   EXPECT_EQ(form_->windowTitle(), "Form2");
   EXPECT_EQ(form_->Text3->text(), QString::fromUtf8("123456789  0987654321"));
+  EXPECT_EQ(form_->Picture1->pixmap().size(), QSize(114, 257));
+  // The text box and the two buttons float over the page; the post button sits on the picture.
+  for (QWidget* w : std::initializer_list<QWidget*>{form_->Text3, form_->Command4, form_->Command5,
+                                                    form_->Command2})
+    EXPECT_EQ(form_->childAt(w->mapTo(form_.get(), w->rect().center())), w) << w->metaObject()->className();
   postText(form_->Text3->text());
   ASSERT_EQ(board_.posts.size(), 1);
   EXPECT_EQ(board_.posts[0].value("xm"), QString::fromUtf8("文"));
