@@ -11,7 +11,8 @@ namespace {
 
 constexpr int kBeepRate = 22050;     // the rate of the shipped effects, so a beep needs no reopen
 constexpr double kQuietClose = 3.0;  // seconds of silence after which the device is closed
-constexpr double kBufferSeconds = 0.04;      // rides out a busy machine; also the latency
+constexpr double kBufferSeconds = 0.04;  // rides out a busy machine; also the latency
+constexpr qint64 kStalledMs = 500;
 constexpr double kCrossfadeSeconds = 0.004;  // a cut-off effect fades out under the new one
 
 QAudioFormat pcm16(int rate, int channels) {
@@ -90,7 +91,7 @@ QAudioDevice quietDefaultDevice() {
 
 }  // namespace
 
-AudioSoundPlayer::AudioSoundPlayer(QObject* parent) : QObject(parent), output_(this) {
+AudioSoundPlayer::AudioSoundPlayer(QObject* parent) : QObject(parent) {
   connect(&output_, &PushAudioOutput::fed, this, &AudioSoundPlayer::closeWhenQuiet);
 }
 
@@ -103,6 +104,8 @@ void AudioSoundPlayer::play(const std::string& path) {
 void AudioSoundPlayer::beep() { start(beepTone(), pcm16(kBeepRate, 1)); }
 
 void AudioSoundPlayer::start(std::vector<qint16> pcm, const QAudioFormat& format) {
+  // A stream that has stopped taking data (the sound server went away) is opened anew.
+  if (output_.isRunning() && lastFed_.elapsed() > kStalledMs) output_.stop();
   if (output_.isRunning() && output_.format() == format) {
     // Fade what is still playing out under the start of the new sound instead of cutting it.
     const size_t fade =
@@ -142,6 +145,7 @@ qint64 AudioSoundPlayer::fill(char* data, qint64 maxBytes) {
 }
 
 void AudioSoundPlayer::closeWhenQuiet() {
+  lastFed_.start();
   if (quietFrames_ > qint64(kQuietClose * output_.format().sampleRate())) {
     output_.stop();
     pcm_.clear();

@@ -5,6 +5,7 @@
 // stream on the sound server. Without a device, or with a file that cannot be read, nothing
 // happens and nothing is reported.
 #include <QAudioFormat>
+#include <QElapsedTimer>
 #include <QObject>
 #include <string>
 #include <vector>
@@ -29,4 +30,5 @@ class AudioSoundPlayer : public QObject, public SoundPlayer {
   std::vector<qint16> pcm_;  // interleaved frames of the effect now playing
   size_t pos_ = 0;           // next sample of pcm_ to hand to the device
   qint64 quietFrames_ = 0;   // silence handed since the effect ended
+  QElapsedTimer lastFed_;    // since the device last took data
 };
