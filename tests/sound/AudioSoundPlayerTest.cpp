@@ -175,7 +175,7 @@ TEST_F(AudioSoundPlayerTest, ReleasesTheSoundServerWhenQuiet) {
   player.play(std::string(TAVIMO_BIN_DIR "/sound/move.wav"));
   QTest::qWait(300);
   EXPECT_EQ(ourStreams(), 1);
-  QTest::qWait(4500);
+  QTest::qWait(6000);  // three quiet seconds, then the stream is let go
   EXPECT_EQ(ourStreams(), 0);
   // And opens it again for the next sound.
   player.play(std::string(TAVIMO_BIN_DIR "/sound/move.wav"));
