@@ -6,7 +6,6 @@
 #include <QProcess>
 #include <QTest>
 #include <filesystem>
-#include <fstream>
 
 #include "AudioCapture.h"
 #include "TempHome.h"
