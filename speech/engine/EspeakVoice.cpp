@@ -247,11 +247,14 @@ void EspeakVoice::applySkip() {
 }
 
 void EspeakVoice::waitUntilDone() {
+  const bool outer = !blocking_;
+  blocking_ = true;
   while (!queue_.empty()) {
     QEventLoop loop;
     connect(this, &EspeakVoice::idle, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
   }
+  if (outer) blocking_ = false;
 }
 
 VoiceStatus EspeakVoice::setOutputFile(const QString& path, int formatType) {
@@ -378,7 +381,12 @@ void EspeakVoice::finishCurrent() {
   const qint64 end = bytesAt(playing_->stream->sampleCount());
   playing_.reset();
   if (!queue_.empty()) queue_.pop_front();
-  emit EndStream(number, end);
+  if (blocking_) {
+    // As the caller waits, the end of the stream reaches it after the call has returned.
+    QMetaObject::invokeMethod(this, [this, number, end] { emit EndStream(number, end); }, Qt::QueuedConnection);
+  } else {
+    emit EndStream(number, end);
+  }
   if (queue_.empty()) {
     pumpTimer_.stop();
     emit idle();

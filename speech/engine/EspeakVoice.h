@@ -84,6 +84,7 @@ class EspeakVoice : public SpeechVoice {
   int rate_ = 0;
   int volume_ = 100;
   bool paused_ = false;
+  bool blocking_ = false;  // inside waitUntilDone
   int nextStream_ = 1;
   QString lastVoice_;
 

@@ -64,6 +64,7 @@ class VoiceFile : public ::testing::Test {
     EXPECT_TRUE(voice.speak(text, flags).ok());
     voice.waitUntilDone();
     voice.closeOutputFile();
+    QCoreApplication::processEvents();
     return h;
   }
 };
@@ -216,6 +217,9 @@ TEST_F(VoiceSink, WithoutAsyncTheCallReturnsWhenTheTextHasBeenSpoken) {
   QObject ctx;
   listen(voice, "Hi there.", h, ctx);
   ASSERT_TRUE(voice.speak("Hi there.", 0).ok());
+  EXPECT_EQ(h.words, (QStringList{"Hi", "there"}));
+  EXPECT_EQ(h.ends, 0) << "the end reaches the caller after the call";
+  QCoreApplication::processEvents();
   EXPECT_EQ(h.ends, 1);
   EXPECT_EQ(h.words, (QStringList{"Hi", "there"}));
 }

@@ -1,0 +1,41 @@
+#include "FileDialogs.h"
+
+#include <QFileDialog>
+
+QStringList QtFileDialogs::nameFilters(const QString& filter) {
+  const QStringList parts = filter.split('|');
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString description = parts[i].trimmed();
+    if (const int open = description.lastIndexOf('('); open > 0 && description.endsWith(')'))
+      description = description.left(open).trimmed();
+    QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+    for (QString& p : patterns)
+      if (p == QLatin1String("*.*")) p = QStringLiteral("*");  // every file, with a dot or not
+    filters << QStringLiteral("%1 (%2)").arg(description, patterns.join(' '));
+  }
+  return filters;
+}
+
+namespace {
+
+QString run(QWidget* parent, const FileDialogRequest& r, QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(parent, r.title, r.initialFolder);
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  const QStringList filters = QtFileDialogs::nameFilters(r.filter);
+  dialog.setNameFilters(filters);
+  if (r.filterIndex >= 1 && r.filterIndex <= filters.size()) dialog.selectNameFilter(filters[r.filterIndex - 1]);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+QString QtFileDialogs::showOpen(QWidget* parent, const FileDialogRequest& request) {
+  return run(parent, request, QFileDialog::AcceptOpen);
+}
+
+QString QtFileDialogs::showSave(QWidget* parent, const FileDialogRequest& request) {
+  return run(parent, request, QFileDialog::AcceptSave);
+}
