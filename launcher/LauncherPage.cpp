@@ -6,7 +6,7 @@
 
 #include "SpeechRequest.h"
 
-Q_LOGGING_CATEGORY(pageLog, "selvara.page")
+Q_LOGGING_CATEGORY(pageLog, "selvara.page", QtWarningMsg)
 
 LauncherPage::LauncherPage(QObject* parent) : QWebEnginePage(parent) {
   settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
