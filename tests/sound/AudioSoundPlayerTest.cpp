@@ -111,7 +111,7 @@ TEST_F(AudioSoundPlayerTest, EveryWaveFormatPlaysAtItsOwnPitch) {
                             {"16-bit, four channels", SF_FORMAT_PCM_16, 16000, 4}};
   for (const Format& f : formats) {
     SCOPED_TRACE(f.name);
-    const std::string file = tone("tone.wav", 440, 0.4, f.format, f.rate, f.channels);
+    const std::string file = tone("音调.wav", 440, 0.4, f.format, f.rate, f.channels);
     player.play(file);
     const QByteArray pcm = listen(700);
     EXPECT_GT(AudioCapture::peak(pcm), 5000);
