@@ -158,6 +158,8 @@ void Form1::Form_Load() {
   adjustSize();
   setFixedWidth(width());
   if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+  // The keys go to the board, not to the cookie box, until the child clicks into that.
+  picBack->setFocus();
 }
 
 void Form1::closeEvent(QCloseEvent* e) {
@@ -176,9 +178,17 @@ bool Form1::eventFilter(QObject* watched, QEvent* e) {
       else if (w == Text2) Text2_Click();
     }
   }
+  if (e->type() == QEvent::ShortcutOverride && isMenuShortcut(static_cast<QKeyEvent*>(e))) {
+    // The menu's shortcuts win over a text box that would claim the same keys (Ctrl+Z, Ctrl+X).
+    return true;
+  }
   if (e->type() == QEvent::KeyPress) {
+    // A key the focus widget does not take travels up to its parents; the step runs once, for
+    // the widget that got the key first.
+    QWidget* first = QApplication::focusWidget();
+    if (!first || first->window() != this) first = this;
     auto* w = qobject_cast<QWidget*>(watched);
-    if (w && w->window() == this && !QApplication::activeModalWidget()) {
+    if (w == first && !QApplication::activeModalWidget()) {
       auto* k = static_cast<QKeyEvent*>(e);
       const int d = directionOfKey(k->key());
       keyDown(d);
@@ -187,6 +197,13 @@ bool Form1::eventFilter(QObject* watched, QEvent* e) {
     }
   }
   return QMainWindow::eventFilter(watched, e);
+}
+
+bool Form1::isMenuShortcut(const QKeyEvent* k) const {
+  const QKeySequence pressed(k->keyCombination());
+  for (const QAction* a : menuBar()->findChildren<QAction*>())
+    if (!a->shortcut().isEmpty() && a->shortcut() == pressed) return true;
+  return false;
 }
 
 void Form1::keyDown(int keyCode) {

@@ -20,6 +20,7 @@ class OutlineRect;
 class ProgramFolder;
 class Puck;
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -122,6 +123,7 @@ class Form1 : public QMainWindow, private GameHost, private PlayRoomHost {
   void mnuSheji_New_Click();
   void mnuSheji_New1_Click();
   void runStep();
+  bool isMenuShortcut(const QKeyEvent* k) const;
   void buildPlayRoom();
   void buildHelpMenu();
   void walkEnded();

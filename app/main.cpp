@@ -3,7 +3,9 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "FirstPaintProbe.h"
 #include "Form1.h"
+#include "game/BoardView.h"
 #include "platform/AudioSoundPlayer.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
   AudioSoundPlayer sound;
   Random random;
   Form1 form(folder, dialogs, sound, random);
+  FirstPaintProbe::installIfAsked(form.board());
   form.Form_Load();
   form.show();
   return app.exec();

@@ -1,8 +1,10 @@
-# tavimo_test(NAME SOURCES ... LIBS ... [GUI] [DISPLAY] [TIMEOUT s] [ENV k=v ...])
+# tavimo_test(NAME SOURCES ... LIBS ... [GUI] [DISPLAY] [AUDIO] [TIMEOUT s] [ENV k=v ...])
 #   GUI     : the test links Qt Widgets and runs with its own QApplication (tests/support GuiMain)
 #   DISPLAY : run on the X display the test runner provides instead of the offscreen platform
+#   AUDIO   : the test plays or records sound on the test environment's one null sink, so no
+#             two such tests run at once
 function(tavimo_test name)
-  cmake_parse_arguments(T "GUI;DISPLAY" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "GUI;DISPLAY;AUDIO" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(T_GUI)
@@ -21,6 +23,9 @@ function(tavimo_test name)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+  if(T_AUDIO)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK audio)
+  endif()
   add_dependencies(${name} program_data)
 endfunction()
 

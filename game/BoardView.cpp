@@ -8,6 +8,7 @@ BoardView::BoardView(const TileSet& tiles, QWidget* parent)
   image_.fill(Qt::white);
   setFixedSize(480, 420);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 void BoardView::DrawCell(int row, int col, int32_t code) {

@@ -56,6 +56,8 @@ struct Form1Test : ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   }
   Game& game() { return form->game(); }
+  // Keys go where the keyboard is, as a child's would.
+  QWidget* focus() { return QApplication::focusWidget() ? QApplication::focusWidget() : form.get(); }
   bool waitIdle(int ms = 5000) {
     return QTest::qWaitFor([&] { return !form->walking(); }, ms) && (QTest::qWait(120), true);
   }
@@ -104,7 +106,7 @@ TEST_F(Form1Test, ArrowKeysSolveTheLevelAndThePraiseFollows) {
   writeLevel(home, 1, Corridor);
   writeLevel(home, 2, Corridor);
   start();
-  for (int i = 0; i < 4; ++i) QTest::keyClick(form.get(), Qt::Key_Right);
+  for (int i = 0; i < 4; ++i) QTest::keyClick(focus(), Qt::Key_Right);
   ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.shown.size() == 1; }, 3000));
   EXPECT_EQ(dialogs.shown[0].text, QString::fromUtf8(" 你做得太好了，我佩服你！多努力！ "));
   EXPECT_EQ(dialogs.shown[0].title, QString());  // the program's own title
@@ -118,8 +120,8 @@ TEST_F(Form1Test, ArrowKeysSolveTheLevelAndThePraiseFollows) {
 TEST_F(Form1Test, OtherKeysAreRefusedWithTheSound) {
   writeLevel(home, 1, Corridor);
   start();
-  QTest::keyClick(form.get(), Qt::Key_A);
-  QTest::keyClick(form.get(), Qt::Key_Left);  // a wall
+  QTest::keyClick(focus(), Qt::Key_A);
+  QTest::keyClick(focus(), Qt::Key_Left);  // a wall
   ASSERT_TRUE(QTest::qWaitFor([&] { return sound.played.size() == 2; }, 2000));
   EXPECT_EQ(effectNames(), (std::vector<std::string>(2, "nomove.wav")));
   EXPECT_EQ(game().MoveCount, 0);
@@ -159,23 +161,39 @@ TEST_F(Form1Test, LevelSelectionUndoAndRestartFromTheKeyboard) {
   writeLevel(home, 2, "#####\n#@$.#\n#$. #\n#####\n");
   start();
   dialogs.answers = {"2.5", "115"};
-  QTest::keyClick(form.get(), Qt::Key_F4);
+  QTest::keyClick(focus(), Qt::Key_F4);
   ASSERT_TRUE(QTest::qWaitFor([&] { return game().FileNum == 2; }, 2000));
   EXPECT_EQ(form->windowTitle(), QString::fromUtf8("2关"));
   EXPECT_EQ(dialogs.shown.back().text, QString::fromUtf8("请输入1到100之间的整数选关："));
 
-  QTest::keyClick(form.get(), Qt::Key_Right);
+  QTest::keyClick(focus(), Qt::Key_Right);
   ASSERT_TRUE(QTest::qWaitFor([&] { return game().MoveCount == 1; }, 2000));
-  QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(focus(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(game().MoveCount, 0);
   EXPECT_EQ(game().board, game().LevelCopy);
 
-  QTest::keyClick(form.get(), Qt::Key_Right);
+  QTest::keyClick(focus(), Qt::Key_Right);
   ASSERT_TRUE(QTest::qWaitFor([&] { return game().MoveCount == 1; }, 2000));
-  QTest::keyClick(form.get(), Qt::Key_F4);  // "115": the current level starts again
+  QTest::keyClick(focus(), Qt::Key_F4);  // "115": the current level starts again
   EXPECT_EQ(game().FileNum, 2);
   EXPECT_EQ(game().MoveCount, 0);
   EXPECT_EQ(game().board, game().LevelCopy);
+}
+
+TEST_F(Form1Test, KeysWhileTheCookieBoxHasTheFocus) {
+  writeLevel(home, 1, Corridor);
+  start();
+  form->Text4->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), form->Text4);
+  QTest::keyClick(form->Text4, Qt::Key_A);  // typed into the box and refused once by the man
+  QTest::keyClick(form->Text4, Qt::Key_Right);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return game().MoveCount == 1; }, 2000));
+  QTest::qWait(150);
+  EXPECT_EQ(effectNames(), (std::vector<std::string>{"nomove.wav", "move.wav"}));
+  EXPECT_TRUE(form->Text4->text().contains('a'));
+  QTest::keyClick(form->Text4, Qt::Key_Z, Qt::ControlModifier);  // the menu's undo, not the box's
+  EXPECT_EQ(game().MoveCount, 0);
+  EXPECT_EQ(game().ManCol, 3);
 }
 
 TEST_F(Form1Test, SoundSwitchFromTheMenu) {
@@ -184,7 +202,7 @@ TEST_F(Form1Test, SoundSwitchFromTheMenu) {
   form->mnuMain_Sound->trigger();
   EXPECT_TRUE(form->mnuMain_Sound->isChecked());
   EXPECT_EQ(ReadIni("sound", "sound", "", home.path("box.ini")), "True");
-  QTest::keyClick(form.get(), Qt::Key_Right);
+  QTest::keyClick(focus(), Qt::Key_Right);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !sound.played.empty(); }, 2000));
   form->mnuMain_Exit->trigger();
   EXPECT_FALSE(form->isVisible());

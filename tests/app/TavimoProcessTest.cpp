@@ -1,0 +1,76 @@
+// The real program on the test display: started, solved with the keyboard, and closed.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "TempHome.h"
+#include "game/LevelFile.h"
+#include "game/LevelText.h"
+#include "game/Module1.h"
+
+namespace {
+
+QString xdotool(const QStringList& args) {
+  QProcess p;
+  p.start("xdotool", args);
+  p.waitForFinished(15000);
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+struct TavimoProcessTest : ::testing::Test {
+  TempHome home;
+  QProcess tavimo;
+
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") || QStandardPaths::findExecutable("xdotool").isEmpty())
+      GTEST_SKIP() << "needs the test display (scripts/with-test-env) and xdotool";
+    std::filesystem::create_directories(home.path("BBK"));
+    ASSERT_TRUE(writeLevelFile(home.path("BBK/BOX1.bbk"),
+                               levelFromText("########\n#@   $.#\n########\n").cells));
+  }
+  void TearDown() override {
+    if (tavimo.state() != QProcess::NotRunning) {
+      tavimo.kill();
+      tavimo.waitForFinished();
+    }
+  }
+
+  // Starts the program and returns its window id once the window shows level 1.
+  QString start(bool soundOn) {
+    home.writeFile("box.ini", std::string("[sound]\nsound=") + (soundOn ? "True" : "False") + "\n");
+    tavimo.setProgram(QString(TAVIMO_BIN_DIR) + "/Tavimo");
+    tavimo.setArguments({"--home", QString::fromStdString(home.path())});
+    tavimo.start();
+    EXPECT_TRUE(tavimo.waitForStarted());
+    const QString id = xdotool({"search", "--sync", "--onlyvisible", "--pid",
+                                QString::number(tavimo.processId()), "--name", "^1$"});
+    EXPECT_FALSE(id.isEmpty()) << "no window titled 1";
+    xdotool({"windowfocus", "--sync", id});
+    QTest::qWait(300);
+    return id;
+  }
+};
+
+TEST_F(TavimoProcessTest, SolvedWithTheKeyboardRecordedAndSavedOnExit) {
+  const QString id = start(true);
+  ASSERT_FALSE(id.isEmpty());
+  for (int i = 0; i < 4; ++i) {
+    xdotool({"key", "Right"});
+    QTest::qWait(100);
+  }
+  // The record is written before the praise box shows; Enter closes the box.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return ReadIni("box", "box1", "", home.path("box.ini")) == "4"; }, 5000))
+      << home.readFile("box.ini");
+  xdotool({"key", "Return"});
+  QTest::qWait(300);
+
+  xdotool({"windowfocus", "--sync", id});
+  xdotool({"key", "ctrl+x"});
+  ASSERT_TRUE(tavimo.waitForFinished(10000));
+  EXPECT_EQ(ReadIni("score", "lastscore", "", home.path("box.ini")), "1");
+}
+
+}  // namespace
