@@ -61,6 +61,7 @@ SpeechMain::SpeechMain(const ProgramFolder& folder, Dialogs& dialogs, SpeechPlat
     : QMainWindow(parent), folder_(folder), dialogs_(dialogs), platform_(std::move(platform)) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("学习说话"));
+  setFont(windowsFont(QStringLiteral("MS Sans Serif"), 8.25));
   setWindowIcon(QIcon(QStringLiteral(":/speech/trainer-icon.png")));
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
