@@ -11,8 +11,8 @@ namespace {
 
 constexpr int kBeepRate = 22050;     // the rate of the shipped effects, so a beep needs no reopen
 constexpr double kQuietClose = 3.0;  // seconds of silence after which the device is closed
-constexpr double kBufferSeconds = 0.04;  // rides out a busy machine; also the latency
-constexpr qint64 kStalledMs = 500;
+constexpr double kBufferSeconds = 0.04;      // rides out a busy machine; also the latency
+constexpr qint64 kStalledMs = 500;           // a device that took nothing for this long has gone
 constexpr double kCrossfadeSeconds = 0.004;  // a cut-off effect fades out under the new one
 
 QAudioFormat pcm16(int rate, int channels) {
@@ -92,7 +92,7 @@ QAudioDevice quietDefaultDevice() {
 }  // namespace
 
 AudioSoundPlayer::AudioSoundPlayer(QObject* parent) : QObject(parent) {
-  connect(&output_, &PushAudioOutput::fed, this, &AudioSoundPlayer::closeWhenQuiet);
+  connect(&output_, &PushAudioOutput::fed, this, &AudioSoundPlayer::onFed);
 }
 
 void AudioSoundPlayer::play(const std::string& path) {
@@ -126,17 +126,16 @@ void AudioSoundPlayer::start(std::vector<qint16> pcm, const QAudioFormat& format
   quietFrames_ = 0;
   const int bytes =
       std::max(512, int(kBufferSeconds * format.sampleRate()) * format.bytesPerFrame());
+  lastFed_.start();
   const QAudioDevice device = quietDefaultDevice();
-  if (device.isNull() ||
-      !output_.start(
-          device, format, [this](char* d, qint64 n) { return fill(d, n); }, bytes))
-    pcm_.clear();
+  const auto fill = [this](char* data, qint64 maxBytes) { return this->fill(data, maxBytes); };
+  if (device.isNull() || !output_.start(device, format, fill, bytes)) pcm_.clear();
 }
 
 qint64 AudioSoundPlayer::fill(char* data, qint64 maxBytes) {
   const size_t room = size_t(maxBytes) / sizeof(qint16);
   const size_t take = std::min(room, pcm_.size() - pos_);
-  std::memcpy(data, pcm_.data() + pos_, take * sizeof(qint16));
+  if (take > 0) std::memcpy(data, pcm_.data() + pos_, take * sizeof(qint16));
   pos_ += take;
   // After the effect the stream is kept running with silence, so the next one starts at once.
   std::memset(data + take * sizeof(qint16), 0, (room - take) * sizeof(qint16));
@@ -144,8 +143,9 @@ qint64 AudioSoundPlayer::fill(char* data, qint64 maxBytes) {
   return qint64(room * sizeof(qint16));
 }
 
-void AudioSoundPlayer::closeWhenQuiet() {
+void AudioSoundPlayer::onFed() {
   lastFed_.start();
+  // Closed after a few quiet seconds, so an idle program does not keep the sound server busy.
   if (quietFrames_ > qint64(kQuietClose * output_.format().sampleRate())) {
     output_.stop();
     pcm_.clear();

@@ -24,7 +24,7 @@ class AudioSoundPlayer : public QObject, public SoundPlayer {
  private:
   void start(std::vector<qint16> pcm, const QAudioFormat& format);
   qint64 fill(char* data, qint64 maxBytes);
-  void closeWhenQuiet();
+  void onFed();
 
   PushAudioOutput output_;
   std::vector<qint16> pcm_;  // interleaved frames of the effect now playing
