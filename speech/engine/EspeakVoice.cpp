@@ -436,7 +436,11 @@ void EspeakVoice::pump() {
     }
   }
   if (playing_->skipTo >= 0) applySkip();
+  const qint64 played = out_.framesPlayed();
   for (const StreamEvent& e : playing_->stream->takeEventsUpTo(heardSample())) {
+    const Playing& p = *playing_;
+    const double frame = p.anchorOut + (e.sample - p.anchorIn) * p.converter->ratio();
+    emit releasedLate((played - frame) * 1000.0 / format_.rate);
     release(e);
     if (!playing_) return;  // a handler purged the speech
   }

@@ -51,7 +51,9 @@ class EspeakVoice : public SpeechVoice {
 
  signals:
   void idle();             // the last queued stream has ended
-  void streamAudioHanded(); // a stream's first samples went to the sink
+  void streamAudioHanded();  // a stream's first samples went to the sink
+  // An event was released this long after the sink had played its sample (for the bench).
+  void releasedLate(double ms);
 
  private:
   struct Queued {
