@@ -11,11 +11,11 @@ const QString kEyeClosed = QStringLiteral("MICEYECLOSED");
 const QString kEyeNarrow = QStringLiteral("MICEYENARROW");
 
 // Entries 1 ... 24: the bitmap of each, and whether it carries its bitmap's name as key.
-struct EntrySpec {
+struct EntryBitmap {
   const char* bitmap;
   bool keyed;
 };
-constexpr std::array<EntrySpec, MouthFace::kEntries> kTable{{
+constexpr std::array<EntryBitmap, MouthFace::kEntries> kTable{{
     {"MICFULL", true}, {"MIC11", false}, {"MIC11", false}, {"MIC11", false},
     {"MIC10", false},  {"MIC11", false}, {"MIC9", false},  {"MIC2", false},
     {"MIC13", false},  {"MIC9", false},  {"MIC12", false}, {"MIC11", false},
