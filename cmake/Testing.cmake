@@ -2,7 +2,7 @@
 #   GUI     : the test links Qt Widgets and runs with its own QApplication (tests/support GuiMain)
 #   DISPLAY : run on the X display the test runner provides instead of the offscreen platform
 #   AUDIO   : the test plays or records sound on the test environment's one null sink, so no
-#             two such tests run at once
+#             two such tests run at once; every other test sees no sound server at all
 function(tavimo_test name)
   cmake_parse_arguments(T "GUI;DISPLAY;AUDIO" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -18,7 +18,11 @@ function(tavimo_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
-  set(env "QTEST_FUNCTION_TIMEOUT=240000" ${T_ENV})
+  set(env "QTEST_FUNCTION_TIMEOUT=240000")
+  if(NOT T_AUDIO)
+    list(APPEND env "PULSE_SERVER=unix:/nonexistent" "TAVIMO_TEST_AUDIO=0")
+  endif()
+  list(APPEND env ${T_ENV})
   if(NOT T_DISPLAY)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()

@@ -6,6 +6,7 @@
 #include <QMediaDevices>
 #include <QTest>
 #include <cstdlib>
+#include <string>
 
 struct AudioCapture::Impl {
   std::unique_ptr<QAudioSource> source;
@@ -13,7 +14,10 @@ struct AudioCapture::Impl {
   QByteArray data;
 };
 
-bool AudioCapture::available() { return std::getenv("TAVIMO_TEST_AUDIO") != nullptr; }
+bool AudioCapture::available() {
+  const char* audio = std::getenv("TAVIMO_TEST_AUDIO");
+  return audio && std::string(audio) == "1";
+}
 
 AudioCapture::AudioCapture() : d(new Impl) {
   QAudioFormat f;
