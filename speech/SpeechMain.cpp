@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -71,6 +72,7 @@ SpeechMain::SpeechMain(const ProgramFolder& folder, Dialogs& dialogs, SpeechPlat
 
   buildControls();
   buildMenus();
+  layout()->setSizeConstraint(QLayout::SetFixedSize);  // not resizable
   mouth_ = std::make_unique<MouthAnimation>(VisemePicture, dialogs_, this);
   move(twips(3345), twips(3645));
   Form_Load();

@@ -3,6 +3,7 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <future>
 #include <mutex>
@@ -142,8 +143,10 @@ EspeakEngine::EspeakEngine() : worker_(std::make_unique<Worker>()) {
       InstalledVoice voice;
       voice.name = QString::fromUtf8((*v)->name);
       voice.identifier = QString::fromUtf8((*v)->identifier);
-      // languages: a priority byte, then the name, repeated; the first one is enough.
-      if ((*v)->languages && (*v)->languages[0]) voice.language = QString::fromUtf8((*v)->languages + 1);
+      // languages: a priority byte, then the name, repeated; an empty name ends the list.
+      for (const char* l = (*v)->languages; l && l[0] && l[1]; l += 1 + strlen(l + 1) + 1)
+        voice.languages << QString::fromUtf8(l + 1);
+      voice.language = voice.languages.value(0);
       w->voices.push_back(voice);
     }
   });

@@ -2,6 +2,7 @@
 // The one espeak-ng of the process. espeak-ng is initialised once and driven only from one
 // worker thread; everything here hands work to that thread.
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <atomic>
 #include <functional>
@@ -20,7 +21,8 @@ struct EngineVoice {
 struct InstalledVoice {
   QString name;        // e.g. "English (America)"
   QString identifier;  // e.g. "gmw/en-US"
-  QString language;    // e.g. "en-us"
+  QString language;    // e.g. "en-us", the first of its languages
+  QStringList languages;
 };
 
 struct SynthRequest {

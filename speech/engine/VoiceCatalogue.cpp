@@ -6,7 +6,7 @@ namespace {
 
 bool installed(const QList<InstalledVoice>& voices, const QString& language) {
   for (const InstalledVoice& v : voices)
-    if (v.language.compare(language, Qt::CaseInsensitive) == 0) return true;
+    if (v.languages.contains(language, Qt::CaseInsensitive)) return true;
   return false;
 }
 
@@ -41,6 +41,7 @@ QList<EngineVoice> voiceCatalogue(const QList<InstalledVoice>& voices) {
     list.push_back(f.voice);
     taken.insert(f.voice.name);
   }
+  taken.insert(QStringLiteral("en-gb"));  // the voice "en" is British English
   for (const InstalledVoice& v : voices) {
     if (taken.contains(v.language)) continue;
     list.push_back({QStringLiteral("%1 (%2)").arg(v.name, v.language), v.language, {}});

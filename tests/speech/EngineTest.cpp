@@ -148,8 +148,14 @@ TEST(Engine, TheVoiceListStartsWithTheFavouritesAndHoldsEveryInstalledVoice) {
   ASSERT_GT(installed.size(), 50);
   const auto list = voiceCatalogue(installed);
   ASSERT_GE(list.size(), 5);
+  QStringList descriptions;
+  for (const EngineVoice& v : list) descriptions << v.description;
+  EXPECT_EQ(descriptions.mid(0, 5),
+            (QStringList{"English (America)", "English (America), female", "Chinese Mandarin (pinyin)",
+                         "Chinese Mandarin and English", "English (Great Britain)"}));
   EXPECT_TRUE(list[3].mixed());
   EXPECT_EQ(list.size(), 5 + installed.size() - 3) << "en-us, cmn-latn-pinyin and en appear once";
+  EXPECT_EQ(descriptions.removeDuplicates(), 0);
 }
 
 TEST(WavSynthesis, MakesACompleteWaveFileOfTheSpokenText) {

@@ -114,7 +114,8 @@ TEST_F(VoiceFile, WordsAndSentencesCoverTheTextAsGiven) {
 TEST_F(VoiceFile, ChineseWordsAreSingleCharactersAtTheirPlaces) {
   voice.setVoice(3);  // Chinese with English
   const QString text = QStringLiteral("小星星, little star, 亮晶晶");
-  const Heard h = speakToFile(text, DefaultFormatType, SpeakFlag::IsXML);
+  // Asynchronous, as the trainer saves files: waitUntilDone still returns with the file complete.
+  const Heard h = speakToFile(text, DefaultFormatType, SpeakFlag::IsXML | SpeakFlag::Async);
   EXPECT_EQ(h.words, (QStringList{QStringLiteral("小"), QStringLiteral("星"), QStringLiteral("星"),
                                   "little", "star", QStringLiteral("亮"), QStringLiteral("晶"),
                                   QStringLiteral("晶")}));
