@@ -28,6 +28,7 @@
 #include "playroom/Form3.h"
 #include "playroom/HelpWindow.h"
 #include "playroom/LevelRestore.h"
+#include "speech/SpeechMain.h"
 
 namespace {
 
@@ -73,7 +74,9 @@ Form1::Form1(const ProgramFolder& folder, Dialogs& dialogs, SoundPlayer& sound, 
 
 Form1::~Form1() {
   qApp->removeEventFilter(this);
-  delete piano_;  // a piano still open at the end closes its device
+  // Windows of the room still open at the end close their devices and voices.
+  delete piano_;
+  delete speech_;
 }
 
 void Form1::buildControls() {
@@ -368,8 +371,21 @@ void Form1::Command13_Click() {
   playRoom_.stopChase();
 }
 
+SpeechMain* Form1::speechTrainer() const { return speech_; }
+
 void Form1::openSpeechTrainer() {
-  emit speechTrainerAsked();
+  if (!speech_) {
+    // Its own window, like the piano; it deletes itself when closed.
+    speech_ = new SpeechMain(folder_, dialogs_);
+    // A trainer whose voice could not start has told the user and ends the program.
+    if (!speech_->startedUp()) {
+      speech_->deleteLater();
+      return;
+    }
+  }
+  speech_->show();
+  speech_->raise();
+  speech_->activateWindow();
 }
 
 Form5* Form1::piano() const { return piano_; }

@@ -16,6 +16,7 @@ class Dialogs;
 class Form2;
 class Form5;
 class HelpWindow;
+class SpeechMain;
 class OutlineRect;
 class ProgramFolder;
 class Puck;
@@ -59,6 +60,7 @@ class Form1 : public QMainWindow, private GameHost, private PlayRoomHost {
   void openSpeechTrainer() override;
   void openPiano();
   Form5* piano() const;
+  SpeechMain* speechTrainer() const;
   // 帮助 (F1) beside the window; 关于 modal.
   void showHelp();
   void showAbout();
@@ -89,10 +91,6 @@ class Form1 : public QMainWindow, private GameHost, private PlayRoomHost {
   QMenu* mnuHelp = nullptr;
   QAction* mnuHelp_Help = nullptr;
   QAction* mnuHelp_About = nullptr;
-
- signals:
-  // Each time the play room asks for the speech trainer.
-  void speechTrainerAsked();
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -148,5 +146,6 @@ class Form1 : public QMainWindow, private GameHost, private PlayRoomHost {
   std::unique_ptr<Form2> form2_;  // the map editor keeps its painting switch between openings
   bool cookieWalk_ = false;  // the running walk goes to the cookie box
   QPointer<Form5> piano_;
+  QPointer<SpeechMain> speech_;
   QPointer<HelpWindow> help_;
 };

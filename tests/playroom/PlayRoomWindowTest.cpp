@@ -3,16 +3,22 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalSpy>
 
 #include "app/PlayRoomShapes.h"
 #include "game/BoardView.h"
 #include "piano/Form5.h"
+#include "speech/SpeechMain.h"
 #include "platform/Numbers.h"
 
 namespace {
 
 QPoint centreOf(int row, int col) { return QPoint((col - 1) * 30 + 15, (row - 1) * 30 + 15); }
+
+int trainersOpen() {
+  int n = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) n += qobject_cast<SpeechMain*>(w) && w->isVisible();
+  return n;
+}
 
 TEST_F(PlayRoomWindow, TheManWalksToWhereTheBallWas) {
   open(openRoom(7, 8));
@@ -40,15 +46,17 @@ TEST_F(PlayRoomWindow, TheManWalksToWhereTheBallWas) {
 TEST_F(PlayRoomWindow, WalkingIntoTheCornerOpensTheSpeechTrainerOnce) {
   open(openRoom(2, 9));
   form->playRoom().stopChase();
-  QSignalSpy asked(form.get(), &Form1::speechTrainerAsked);
   ASSERT_TRUE(published());
   EXPECT_EQ(form->playRoom().trigger.tts, SpeechTrigger::Armed);
   EXPECT_TRUE(form->Shape1->isVisible());
 
   const QPoint corner = centreOf(2, 14);
   form->picBack_MouseDown(float(corner.x()), float(corner.y()));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return asked.count() > 0; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->speechTrainer() != nullptr; }, 5000));
+  EXPECT_TRUE(form->speechTrainer()->isVisible());
+  EXPECT_EQ(form->speechTrainer()->windowTitle(), QString::fromUtf8("学习说话"));
   EXPECT_FALSE(form->Shape1->isVisible());
+  SpeechMain* trainer = form->speechTrainer();
 
   // Walking about in the corner does not open it again.
   ASSERT_TRUE(QTest::qWaitFor([&] { return !form->walking(); }, 3000));
@@ -57,7 +65,8 @@ TEST_F(PlayRoomWindow, WalkingIntoTheCornerOpensTheSpeechTrainerOnce) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !form->walking(); }, 3000));
   ASSERT_TRUE(published());
   QTest::qWait(200);
-  EXPECT_EQ(asked.count(), 1);
+  EXPECT_EQ(form->speechTrainer(), trainer);
+  EXPECT_EQ(trainersOpen(), 1);
   EXPECT_EQ(game().ManCol, 16);
 }
 
@@ -105,10 +114,16 @@ TEST_F(PlayRoomWindow, WindowClickShowsTheBoxesAndTheColumnBoxRestoresTheLevel) 
 
 TEST_F(PlayRoomWindow, ButtonsOpenTheirWindowsAndStopTheChase) {
   open(openRoom(5, 5));
-  QSignalSpy asked(form.get(), &Form1::speechTrainerAsked);
   form->Command13->click();
-  EXPECT_EQ(asked.count(), 1);
+  ASSERT_NE(form->speechTrainer(), nullptr);
+  EXPECT_TRUE(form->speechTrainer()->isVisible());
   EXPECT_FALSE(form->Timer4.isActive());
+  // Closed with its close box, it opens afresh the next time.
+  form->speechTrainer()->close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->speechTrainer() == nullptr; }, 2000));
+  form->Command13->click();
+  form->Command13->click();
+  EXPECT_EQ(trainersOpen(), 1);
 
   form->playRoom().kick();
   ASSERT_TRUE(form->Timer4.isActive());
@@ -147,9 +162,8 @@ TEST_F(PlayRoomWindow, NoLevelLeavesTheRoomRunningWithoutOpening) {
   // No level files at all: the man reads as row 0, column 0 for good.
   form = std::make_unique<Form1>(home.folder(), dialogs, sound, random);
   form->Form_Load();
-  QSignalSpy asked(form.get(), &Form1::speechTrainerAsked);
   QTest::qWait(400);
-  EXPECT_EQ(asked.count(), 0);
+  EXPECT_EQ(form->speechTrainer(), nullptr);
   EXPECT_EQ(form->playRoom().trigger.tts, SpeechTrigger::Armed);
   EXPECT_TRUE(form->Timer3.isActive());
   EXPECT_TRUE(form->Timer5.isActive());
