@@ -351,7 +351,7 @@ void EspeakVoice::release(const StreamEvent& e) {
 }
 
 void EspeakVoice::startNext() {
-  if (queue_.empty() || paused_) return;
+  if (queue_.empty() || (paused_ && !speechToFile())) return;  // a file is written, not heard
   const Queued& q = queue_.front();
   playing_ = std::make_unique<Playing>();
   playing_->number = q.number;
