@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "AudioCapture.h"
 #include "TempHome.h"
@@ -26,12 +28,19 @@ qsizetype lastLoud(const QByteArray& pcm) {
   return -1;
 }
 
-// Pitch of a plain tone between two samples, from its upward zero crossings.
+// Pitch of a plain tone between two samples, from the median period between its upward zero
+// crossings (a dropout on a busy machine then does not count).
 double pitchHz(const QByteArray& pcm, qsizetype from, qsizetype to) {
-  int rises = 0;
+  std::vector<qsizetype> periods;
+  qsizetype last = -1;
   for (qsizetype i = std::max<qsizetype>(1, from); i < std::min(to, count(pcm)); ++i)
-    if (samples(pcm)[i - 1] < 0 && samples(pcm)[i] >= 0) ++rises;
-  return rises * double(kRate) / double(to - from);
+    if (samples(pcm)[i - 1] < 0 && samples(pcm)[i] >= 0) {
+      if (last >= 0) periods.push_back(i - last);
+      last = i;
+    }
+  if (periods.empty()) return 0;
+  std::nth_element(periods.begin(), periods.begin() + periods.size() / 2, periods.end());
+  return double(kRate) / double(periods[periods.size() / 2]);
 }
 
 // The loud part of a recording: its first 100 ms after the onset.
