@@ -60,7 +60,7 @@ std::pair<int, int> plainSearch(const LevelCells& cells, bool pushesFirst) {
 
 }  // namespace
 
-TEST(Solver, FindsTheFewestPushesThenMovesOnSmallLevels) {
+TEST(Solver, FindsTheFewestMovesOnSmallLevels) {
   struct Case {
     const char* text;
     int moves, pushes;
@@ -105,7 +105,7 @@ TEST(Solver, AgreesWithPlainSearchOnGeneratedLevels) {
     if (!c) continue;
     ++compared;
     SCOPED_TRACE(levelToText(c->cells));
-    const Solution pushesThenMoves = solve(c->cells), moves = solve(c->cells, {Metric::Moves}),
+    const Solution pushesThenMoves = solve(c->cells, {Metric::PushesThenMoves}), moves = solve(c->cells),
                    pushes = solve(c->cells, {Metric::Pushes});
     EXPECT_EQ(std::pair(pushesThenMoves.pushCount, pushesThenMoves.moveCount), plainSearch(c->cells, true));
     EXPECT_EQ(std::pair(moves.moveCount, moves.pushCount), plainSearch(c->cells, false));

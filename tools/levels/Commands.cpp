@@ -26,9 +26,9 @@ const char* const Usage =
     "      (default: one past the highest level there is)\n"
     "  levels export [FILE.bbk ...] [--output FILE.txt] [--home DIR]\n"
     "      writes levels as text (default: every level of the program folder)\n"
-    "  levels solve FILE.bbk ... [--moves | --pushes]\n"
-    "      the fewest pushes and then moves (--moves: the fewest moves and then pushes;\n"
-    "      --pushes: the fewest pushes only, fastest) and the solution in l u r d\n"
+    "  levels solve FILE.bbk ... [--pushes-first | --pushes]\n"
+    "      the fewest moves and then pushes (--pushes-first: the fewest pushes and then\n"
+    "      moves; --pushes: the fewest pushes only, fastest) and the solution in l u r d\n"
     "  levels generate FOLDER [--seed N] [--threads N]\n"
     "      makes the level pack: BOX1.bbk ... BOX100.bbk and levels.txt\n";
 
@@ -206,7 +206,7 @@ int solveCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     return 2;
   }
   SolveOptions options;
-  if (a.options.count("--moves")) options.metric = Metric::Moves;
+  if (a.options.count("--pushes-first")) options.metric = Metric::PushesThenMoves;
   if (a.options.count("--pushes")) options.metric = Metric::Pushes;
   int status = 0;
   for (const auto& f : a.plain) {

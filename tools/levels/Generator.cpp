@@ -72,7 +72,7 @@ bool tidy(const Room& room) {
   return true;
 }
 
-Room makeRoom(std::mt19937& rng, int w, int h) {
+Room makeRoom(std::mt19937& rng, int w, int h, int maxFloor) {
   Room room;
   room.w = w, room.h = h;
   for (int r = 0; r < h; ++r)
@@ -89,8 +89,9 @@ Room makeRoom(std::mt19937& rng, int w, int h) {
   }
   if (w >= 3 && h >= 3) {
     const bool mirror = chance(rng, 0.5);
+    // A few wall blocks; in a room larger than the floor wanted, more until it fits.
     const int pieces = uniform(rng, 0, std::max(1, w * h / 12));
-    for (int k = 0; k < pieces; ++k) {
+    for (int k = 0; k < pieces || (maxFloor > 0 && room.count() > maxFloor && k < 60); ++k) {
       const int r = uniform(rng, 1, h - 2), c = uniform(rng, 1, w - 2);
       const int kind = uniform(rng, 0, 2);  // a block, a bar across, a bar down
       auto place = [&](int col) {
@@ -207,13 +208,18 @@ void measure(Candidate& c) {
   std::array<bool, CellCount> used{};
   int man = p.startMan(), last = -1;
   used[size_t(man)] = true;
-  c.switches = 0;
+  c.switches = c.runs = 0;
+  bool pushedBefore = false;
+  char previous = 0;
   for (char ch : c.solution.moves) {
     const bool push = ch >= 'A' && ch <= 'Z';
     const char lower = push ? char(ch - 'A' + 'a') : ch;
     int d = 0;
     while (DirLetter[d] != lower) ++d;
     const int next = p.step(man, d);
+    if (push && !(pushedBefore && ch == previous)) ++c.runs;
+    pushedBefore = push;
+    previous = ch;
     if (push) {
       const int to = p.step(next, d);
       if (id[size_t(next)] != last) ++c.switches;
@@ -230,9 +236,9 @@ void measure(Candidate& c) {
 
 std::optional<Candidate> makeCandidate(std::mt19937& rng, const RoomRequest& q) {
   const int w = uniform(rng, q.minWidth, q.maxWidth), h = uniform(rng, q.minHeight, q.maxHeight);
-  const Room room = makeRoom(rng, w, h);
+  const Room room = makeRoom(rng, w, h, q.maxFloor);
   const int floor = room.count();
-  if (!tidy(room) || floor < 2 * q.boxes + 3) return std::nullopt;
+  if (!tidy(room) || floor < 2 * q.boxes + 3 || (q.maxFloor > 0 && floor > q.maxFloor)) return std::nullopt;
 
   Candidate c;
   c.boxes = q.boxes;
@@ -256,7 +262,7 @@ std::optional<Candidate> makeCandidate(std::mt19937& rng, const RoomRequest& q) 
   const int n = region(p, start.boxes, start.key, manCells, low);
   c.cells[size_t(manCells[size_t(uniform(rng, 0, n - 1))])] = cell::ManStored;
 
-  c.solution = solve(c.cells);
+  c.solution = solve(c.cells, {PackMetric});
   if (c.solution.status != Solution::Status::Solved) return std::nullopt;
   measure(c);
   return c;

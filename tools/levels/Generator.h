@@ -8,10 +8,14 @@
 
 #include "Solver.h"
 
+// The pack's counts are the fewest moves (then the fewest pushes), as the game counts moves.
+constexpr Metric PackMetric = Metric::Moves;
+
 struct RoomRequest {
   int boxes = 1;
   int minWidth = 3, maxWidth = 8;   // inside the walls
   int minHeight = 1, maxHeight = 6;
+  int maxFloor = 0;                 // more wall blocks until the floor is no larger; 0 = any
   size_t pullLimit = 600'000;       // positions explored backwards from the solved level
 };
 
@@ -20,13 +24,14 @@ struct Candidate {
   int boxes = 0;
   int width = 0, height = 0;  // with the walls
   int floor = 0;              // cells inside the walls
-  Solution solution;          // optimal in moves
+  Solution solution;          // optimal by PackMetric
   int switches = 0;           // how often the pushed box changes: pushes that interact
+  int runs = 0;               // pushes that do not go straight on from the push before
   int touched = 0;            // floor cells the solution uses (by man or box)
 };
 
 // Nothing when the room or the targets came out unusable; callers simply try again.
 std::optional<Candidate> makeCandidate(std::mt19937& rng, const RoomRequest& request);
 
-// Measures a solved level: switches and touched cells of its solution.
+// Measures a solved level: switches, runs and touched cells of its solution.
 void measure(Candidate& c);

@@ -19,14 +19,14 @@ const Band Bands[] = {
     {1, 4, {1, 3, 6, 1, 2}, 0.0, 0.5, 1},
     {5, 10, {1, 4, 6, 3, 4}, 0.2, 0.95, 2},
     {11, 20, {2, 4, 6, 3, 5}, 0.05, 0.7, 4},
-    {21, 30, {2, 5, 7, 4, 5}, 0.4, 0.97, 6},
-    {31, 42, {3, 5, 7, 4, 5}, 0.1, 0.8, 6},
-    {43, 55, {3, 5, 8, 4, 6}, 0.4, 0.97, 8},
-    {56, 68, {4, 5, 7, 4, 6}, 0.15, 0.8, 8},
-    {69, 80, {4, 6, 8, 5, 6}, 0.4, 0.97, 10},
-    {81, 92, {5, 5, 8, 5, 6}, 0.2, 0.9, 12},
-    {93, 96, {5, 6, 8, 5, 7}, 0.6, 0.97, 14},
-    {97, 100, {6, 6, 8, 5, 7}, 0.5, 0.97, 14},
+    {21, 30, {2, 5, 7, 4, 5, 26}, 0.4, 0.95, 6},
+    {31, 42, {3, 5, 7, 4, 6, 26}, 0.1, 0.8, 6},
+    {43, 55, {3, 6, 8, 5, 6, 30}, 0.4, 0.95, 8},
+    {56, 68, {4, 6, 8, 5, 6, 28}, 0.15, 0.8, 8},
+    {69, 80, {4, 6, 9, 5, 7, 32}, 0.4, 0.95, 10},
+    {81, 92, {5, 6, 9, 5, 7, 32}, 0.2, 0.9, 12},
+    {93, 96, {5, 7, 9, 6, 7, 36}, 0.6, 0.95, 14},
+    {97, 100, {6, 7, 9, 6, 7, 36}, 0.5, 0.95, 14},
 };
 
 // Levels the solver needs many positions for would slow down the test that proves the pack.
@@ -40,7 +40,7 @@ bool worthKeeping(const Candidate& c, const Band& b) {
 }
 
 std::vector<Candidate> pool(const Band& band, unsigned seed, int threads) {
-  const int perLevel = band.room.boxes >= 5 ? 60 : 120;
+  const int perLevel = band.room.boxes >= 5 ? 80 : 120;
   const int attempts = perLevel * (band.last - band.first + 1) / threads + 1;
   std::vector<std::vector<Candidate>> found(static_cast<size_t>(threads));
   std::vector<std::thread> workers;
@@ -61,7 +61,9 @@ std::vector<Candidate> pool(const Band& band, unsigned seed, int threads) {
 
 }  // namespace
 
-int difficulty(const Candidate& c) { return c.solution.pushCount + 2 * std::max(0, c.switches - 1); }
+int difficulty(const Candidate& c) {
+  return c.solution.moveCount + 3 * std::max(0, c.runs - 1) + 3 * std::max(0, c.switches - 1);
+}
 
 std::vector<Candidate> buildPack(unsigned seed, int threads, std::ostream& log) {
   std::vector<Candidate> pack;

@@ -1,9 +1,9 @@
 #pragma once
 // An optimal solver for levels of the puzzle: A* over box positions with dead squares,
 // frozen-box deadlocks and a transposition table.
-//   PushesThenMoves: the fewest pushes, and among those the fewest moves (the pack's counts).
-//   Moves: the fewest moves, and among those the fewest pushes; slower, as the estimate of what
-//     is left counts pushes only.
+//   Moves: the fewest moves, and among those the fewest pushes (the pack's counts, as the game
+//     counts moves); the slowest, as the estimate of what is left counts pushes only.
+//   PushesThenMoves: the fewest pushes, and among those the fewest moves.
 //   Pushes: the fewest pushes; the table keys the man by his normalised cell (the lowest cell he
 //     can reach), so it is the fastest, but its moves are not the fewest.
 #include <cstddef>
@@ -12,11 +12,11 @@
 
 #include "game/LevelFile.h"
 
-enum class Metric { PushesThenMoves, Moves, Pushes };
+enum class Metric { Moves, PushesThenMoves, Pushes };
 
 struct SolveOptions {
-  Metric metric = Metric::PushesThenMoves;
-  size_t maxNodes = 30'000'000;  // give up beyond this many stored positions
+  Metric metric = Metric::Moves;
+  size_t maxNodes = 10'000'000;  // give up beyond this many stored positions (about 600 MB)
 };
 
 struct Solution {
