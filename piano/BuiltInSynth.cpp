@@ -1,6 +1,7 @@
 #include "BuiltInSynth.h"
 
 #include <QAudioFormat>
+#include <QThread>
 
 #include "platform/PushAudioOutput.h"
 
@@ -36,6 +37,9 @@ MidiResult BuiltInSynth::open(const QAudioDevice& device) {
 void BuiltInSynth::close() {
   if (!open_) return;
   output_->stop();
+  // The sound server finishes the stream on its own thread; letting it do so now keeps its last
+  // callbacks out of the program's end, which may follow at once.
+  QThread::msleep(40);
   output_.reset();
   engine_.reset();
   open_ = false;

@@ -1,0 +1,77 @@
+#pragma once
+// A MIDI system that keeps a log of every call, and dialogs that write their boxes into the
+// same log, so a test sees messages and error boxes in the order they happened.
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "piano/MidiSystem.h"
+#include "platform/Dialogs.h"
+
+class RecordingMidiSystem : public MidiSystem {
+ public:
+  explicit RecordingMidiSystem(std::vector<std::string>& log) : log_(log) {}
+
+  bool hasMapper = true;
+  std::vector<std::string> devices{"Synth A", "Port B"};
+  std::vector<int32_t> undescribed;  // devices whose capability query fails
+  MidiResult openResult = midierr::NoError;
+  MidiResult closeResult = midierr::NoError;
+  std::vector<uint32_t> sent;  // every message, whatever its result
+  uint32_t handle = 0;         // the open handle, 0 when none
+
+  int getNumDevs() override { return int(devices.size()); }
+  MidiResult getDevCaps(int32_t id, std::string& name) override {
+    for (int32_t u : undescribed)
+      if (u == id) return midierr::BadDeviceId;
+    if (id == MidiMapper && hasMapper) {
+      name = "Mapper";
+      return midierr::NoError;
+    }
+    if (id < 0 || id >= int32_t(devices.size())) return midierr::BadDeviceId;
+    name = devices[size_t(id)];
+    return midierr::NoError;
+  }
+  MidiResult open(uint32_t& h, int32_t id) override {
+    log_.push_back("open " + std::to_string(id));
+    if (openResult != midierr::NoError) return openResult;
+    h = handle = nextHandle_++;
+    return midierr::NoError;
+  }
+  MidiResult close(uint32_t h) override {
+    log_.push_back("close " + std::to_string(h));
+    if (h == handle) handle = 0;
+    return closeResult;
+  }
+  MidiResult shortMsg(uint32_t h, uint32_t message) override {
+    sent.push_back(message);
+    log_.push_back("msg " + std::to_string(message));
+    return h != 0 && h == handle ? midierr::NoError : midierr::InvalidHandle;
+  }
+  std::string getErrorText(MidiResult code) override { return midierr::text(code); }
+
+ private:
+  std::vector<std::string>& log_;
+  uint32_t nextHandle_ = 1;
+};
+
+class LogDialogs : public Dialogs {
+ public:
+  explicit LogDialogs(std::vector<std::string>& log) : log_(log) {}
+  void message(QWidget*, const QString& text, const QString& title, Icon) override {
+    log_.push_back("box " + text.toStdString());
+    titles.push_back(title);
+  }
+  QString input(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+  std::vector<QString> titles;  // the title asked for ("" = the program's own)
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+// Message values as the piano sends them on channel 0.
+inline uint32_t noteOn(int note, int velocity) { return 0x90u | note << 8 | velocity << 16; }
+inline uint32_t noteOff(int note) { return 0x80u | note << 8; }
+inline uint32_t bankSelect(int bank) { return 0xB0u | bank << 16; }
+inline uint32_t programChange(int program) { return 0xC0u | program << 8; }
