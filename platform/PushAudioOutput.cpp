@@ -43,7 +43,10 @@ void PushAudioOutput::stop() {
   timer_.stop();
   if (sink_) {
     sink_->stop();
-    sink_.reset();
+    // Qt 6.4's PulseAudio sink can still get a stream callback (after an underflow) once
+    // stopped; deleted at once, it crashes in that callback. It goes once the stream is gone.
+    QAudioSink* old = sink_.release();
+    QTimer::singleShot(250, [old] { delete old; });
   }
   io_ = nullptr;
 }
