@@ -14,6 +14,11 @@ BoardView::BoardView(const TileSet& tiles, QWidget* parent)
 void BoardView::DrawCell(int row, int col, int32_t code) {
   const QImage* pic = tiles_.pictureOfCode(code);
   if (!pic) return;
+  if (row >= 1 && row <= 14 && col >= 1 && col <= 16) {
+    const QImage*& shown = shown_[size_t((row - 1) * 16 + (col - 1))];
+    if (shown == pic) return;
+    shown = pic;
+  }
   const QRect square((col - 1) * 30, (row - 1) * 30, 30, 30);
   QPainter p(&image_);
   p.drawImage(square, *pic);

@@ -3,6 +3,7 @@
 // without a picture leaves the old pixels in its square.
 #include <QImage>
 #include <QWidget>
+#include <array>
 
 #include "TileSet.h"
 
@@ -26,4 +27,7 @@ class BoardView : public QWidget {
  private:
   const TileSet& tiles_;
   QImage image_;
+  // The picture each square shows: painting the same one again changes nothing on screen, and
+  // skipping it keeps a full redraw after every step down to the squares that changed.
+  std::array<const QImage*, 14 * 16> shown_{};
 };
