@@ -167,6 +167,8 @@ void Form1::Form_Load() {
 
 void Form1::closeEvent(QCloseEvent* e) {
   game_.close();
+  // The help belongs to this window; the trainer and the piano live on by themselves.
+  if (help_) help_->close();
   e->accept();
 }
 

@@ -127,6 +127,8 @@ TEST_F(PlayRoomWindow, F1ShowsTheHelpBesideTheWindow) {
   form->mnuHelp_Help->trigger();
   EXPECT_EQ(form->helpWindow(), help);  // one help window, brought to the front
   EXPECT_TRUE(dialogs.shown.empty());
+  form->close();  // the help goes with the main window
+  EXPECT_FALSE(help->isVisible());
 }
 
 TEST_F(PlayRoomWindow, MissingHelpSaysSo) {
