@@ -10,6 +10,7 @@
 #include "Generator.h"
 #include "LevelTable.h"
 #include "Solver.h"
+#include "SolverPrint.h"
 #include "game/Board.h"
 #include "game/CellCodes.h"
 #include "tests/game/RecordingHost.h"

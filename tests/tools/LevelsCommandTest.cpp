@@ -112,12 +112,13 @@ TEST(LevelsCommand, ExplainsWhatItCannotDo) {
       {{"export", home.path("none.bbk")}, 1, "cannot read " + home.path("none.bbk") + "\n"},
       {{"import", home.path("none.txt")}, 1, "cannot read " + home.path("none.txt") + "\n"},
       {{"import", home.path("short.bbk"), "--first", "x"}, 2, "--first needs a level number from 1\n"},
-      {{"export", "--home", home.path()}, 1, "no levels in " + home.path("BBK") + "\n"},
+      {{"export", "--home=" + home.path()}, 1, "no levels in " + home.path("BBK") + "\n"},
+      {{"import", home.path("short.bbk"), "--frist", "5"}, 2, "unknown option --frist\n"},
   };
   for (const auto& c : cases) {
     const Outcome r = run(c.args);
     EXPECT_EQ(r.status, c.status) << c.args[0];
-    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);  // usage errors go on with the usage
   }
   const Outcome usage = run({"frobnicate"});
   EXPECT_EQ(usage.status, 2);

@@ -8,6 +8,7 @@
 #include "Generator.h"
 #include "Puzzle.h"
 #include "Solver.h"
+#include "SolverPrint.h"
 #include "game/LevelText.h"
 
 namespace {

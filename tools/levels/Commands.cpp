@@ -38,29 +38,34 @@ struct Args {
   std::string error;
 };
 
-Args parse(const std::vector<std::string>& args, const std::vector<std::string>& withValue) {
+Args parse(const std::vector<std::string>& args, const std::vector<std::string>& withValue,
+           const std::vector<std::string>& flags) {
   Args a;
+  const auto among = [](const std::vector<std::string>& list, const std::string& s) {
+    return std::find(list.begin(), list.end(), s) != list.end();
+  };
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& s = args[i];
+    const size_t eq = s.find('=');
     if (s.rfind("--", 0) != 0) {
       a.plain.push_back(s);
-      continue;
-    }
-    if (std::find(withValue.begin(), withValue.end(), s) != withValue.end()) {
-      if (i + 1 >= args.size()) {
-        a.error = s + " needs a value";
-        return a;
-      }
+    } else if (eq != std::string::npos && among(withValue, s.substr(0, eq))) {
+      a.options[s.substr(0, eq)] = s.substr(eq + 1);
+    } else if (among(withValue, s) && i + 1 < args.size()) {
       a.options[s] = args[++i];
-    } else {
+    } else if (among(flags, s)) {
       a.options[s] = "";
+    } else {
+      a.error = among(withValue, s) ? s + " needs a value" : "unknown option " + s;
+      return a;
     }
   }
   return a;
 }
 
 std::optional<int> number(const std::string& s) {
-  if (s.empty() || s.size() > 5 || !std::all_of(s.begin(), s.end(), ::isdigit)) return std::nullopt;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (s.empty() || s.size() > 5 || !std::all_of(s.begin(), s.end(), digit)) return std::nullopt;
   return std::stoi(s);
 }
 
@@ -78,7 +83,8 @@ std::vector<int> levelNumbers(const fs::path& folder) {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(folder, ec)) {
     std::string name = e.path().filename().string();
-    std::transform(name.begin(), name.end(), name.begin(), ::tolower);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     if (name.size() < 8 || name.rfind("box", 0) != 0 || name.substr(name.size() - 4) != ".bbk") continue;
     if (auto n = number(name.substr(3, name.size() - 7)); n && *n > 0) out.push_back(*n);
   }
@@ -93,7 +99,7 @@ std::string describe(const TextLevel& l, size_t index) {
 }
 
 int importCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const Args a = parse(args, {"--first", "--home"});
+  const Args a = parse(args, {"--first", "--home"}, {"--overwrite"});
   if (!a.error.empty() || a.plain.size() != 1) {
     err << (a.error.empty() ? "import needs one collection file" : a.error) << "\n" << Usage;
     return 2;
@@ -160,7 +166,7 @@ int importCommand(const std::vector<std::string>& args, std::ostream& out, std::
 }
 
 int exportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const Args a = parse(args, {"--output", "--home"});
+  const Args a = parse(args, {"--output", "--home"}, {});
   if (!a.error.empty()) {
     err << a.error << "\n" << Usage;
     return 2;
@@ -200,9 +206,9 @@ int exportCommand(const std::vector<std::string>& args, std::ostream& out, std::
 }
 
 int solveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const Args a = parse(args, {});
-  if (a.plain.empty()) {
-    err << "solve needs level files\n" << Usage;
+  const Args a = parse(args, {}, {"--pushes-first", "--pushes"});
+  if (!a.error.empty() || a.plain.empty()) {
+    err << (a.error.empty() ? "solve needs level files" : a.error) << "\n" << Usage;
     return 2;
   }
   SolveOptions options;
@@ -234,7 +240,7 @@ int solveCommand(const std::vector<std::string>& args, std::ostream& out, std::o
 }
 
 int generateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const Args a = parse(args, {"--seed", "--threads"});
+  const Args a = parse(args, {"--seed", "--threads"}, {});
   if (!a.error.empty() || a.plain.size() != 1) {
     err << (a.error.empty() ? "generate needs a folder" : a.error) << "\n" << Usage;
     return 2;

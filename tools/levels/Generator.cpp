@@ -197,8 +197,7 @@ std::vector<Pull> deepest(const Puzzle& p, const BoxSet& goal, size_t limit) {
   return best;
 }
 
-}  // namespace
-
+// Switches, runs and touched cells of a candidate's solution.
 void measure(Candidate& c) {
   Puzzle p(c.cells);
   std::array<int, CellCount> id{};
@@ -233,6 +232,8 @@ void measure(Candidate& c) {
   }
   c.touched = int(std::count(used.begin(), used.end(), true));
 }
+
+}  // namespace
 
 std::optional<Candidate> makeCandidate(std::mt19937& rng, const RoomRequest& q) {
   const int w = uniform(rng, q.minWidth, q.maxWidth), h = uniform(rng, q.minHeight, q.maxHeight);

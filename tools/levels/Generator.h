@@ -32,6 +32,3 @@ struct Candidate {
 
 // Nothing when the room or the targets came out unusable; callers simply try again.
 std::optional<Candidate> makeCandidate(std::mt19937& rng, const RoomRequest& request);
-
-// Measures a solved level: switches, runs and touched cells of its solution.
-void measure(Candidate& c);

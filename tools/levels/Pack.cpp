@@ -59,11 +59,13 @@ std::vector<Candidate> pool(const Band& band, unsigned seed, int threads) {
   return all;
 }
 
-}  // namespace
-
+// How hard a candidate feels: its moves, and three more for each time the man must go round
+// to push from another side or push another box.
 int difficulty(const Candidate& c) {
   return c.solution.moveCount + 3 * std::max(0, c.runs - 1) + 3 * std::max(0, c.switches - 1);
 }
+
+}  // namespace
 
 std::vector<Candidate> buildPack(unsigned seed, int threads, std::ostream& log) {
   std::vector<Candidate> pack;

@@ -8,10 +8,6 @@
 #include "Generator.h"
 #include "LevelTable.h"
 
-// How hard a candidate feels: its moves, and three more for each time the man must go round
-// to push from another side or push another box.
-int difficulty(const Candidate& c);
-
 std::vector<Candidate> buildPack(unsigned seed, int threads, std::ostream& log);
 
 LevelInfo infoOf(int level, const Candidate& c);

@@ -1,0 +1,10 @@
+#pragma once
+// Solver statuses by name in test failures.
+#include <ostream>
+
+#include "Solver.h"
+
+inline void PrintTo(Solution::Status s, std::ostream* os) {
+  const char* names[] = {"Solved", "Unsolvable", "GaveUp", "Invalid"};
+  *os << names[int(s)];
+}
