@@ -32,6 +32,15 @@ AudioCapture::AudioCapture() : d(new Impl) {
   d->io = d->source->start();
   if (d->io)
     QObject::connect(d->io, &QIODevice::readyRead, [this] { d->data += d->io->readAll(); });
+  // A new capture stream delivers nothing for its first moments: recording starts once it does,
+  // so that silence is never mistaken for a quiet program.
+  QElapsedTimer t;
+  t.start();
+  while (d->io && d->data.isEmpty() && t.elapsed() < 4000) {
+    QTest::qWait(10);
+    d->data += d->io->readAll();
+  }
+  d->data.clear();
 }
 
 AudioCapture::~AudioCapture() {

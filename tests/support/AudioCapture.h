@@ -9,7 +9,7 @@ class AudioCapture {
   // True when the test runs inside the audio test environment.
   static bool available();
 
-  AudioCapture();   // starts recording at once (44.1 kHz, 16-bit, mono)
+  AudioCapture();   // returns once the recording runs (44.1 kHz, 16-bit, mono)
   ~AudioCapture();
 
   // Keeps recording (running the event loop) for ms milliseconds; returns all samples so far.
