@@ -180,10 +180,13 @@ void Form5::buildControls() {
       "QFrame#Frame1, QFrame#Frame2 { background: rgb(0, 0, 192);"
       "  border: 1px solid rgb(96, 96, 230); border-radius: 5px; }"
       "QComboBox { background: rgb(128, 128, 255); color: white; border: 1px solid white;"
-      "  border-radius: 3px; padding-left: 4px; }"
+      "  border-radius: 3px; padding-left: 4px; combobox-popup: 0; }"
+      "QComboBox::drop-down { width: 16px; background: rgb(96, 96, 230);"
+      "  border-left: 1px solid white; }"
+      "QComboBox::down-arrow { image: url(:/piano/images/down.png); }"
       "QComboBox QAbstractItemView { background: rgb(128, 128, 255); color: white;"
       "  selection-background-color: rgb(255, 200, 60); selection-color: rgb(0, 0, 128); }"
-      "QPushButton { border-radius: 6px; font-weight: bold; }"
+      "QPushButton { border-radius: 6px; }"
       "QPushButton#Command2 { background: rgb(255, 208, 64); color: rgb(0, 0, 128);"
       "  border: 1px solid rgb(255, 240, 170); }"
       "QPushButton#Command2:pressed { background: rgb(255, 176, 32); }"
@@ -192,7 +195,21 @@ void Form5::buildControls() {
       "QPushButton#Command1 { background: rgb(255, 110, 120); color: white;"
       "  border: 1px solid rgb(255, 190, 195); }"
       "QPushButton#Command1:pressed { background: rgb(230, 80, 90); }"
-      "QLabel#Label2 { border: 1px solid rgb(40, 40, 40); }");
+      "QScrollBar:horizontal { background: rgb(205, 205, 255); margin: 0 15px;"
+      "  border: 1px solid white; border-radius: 3px; }"
+      "QScrollBar::handle:horizontal { background: rgb(255, 208, 64); min-width: 14px;"
+      "  border: 1px solid rgb(255, 240, 170); border-radius: 3px; }"
+      "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 14px;"
+      "  background: rgb(128, 128, 255); border: 1px solid white; border-radius: 3px;"
+      "  subcontrol-origin: margin; }"
+      "QScrollBar::add-line:horizontal { subcontrol-position: right; }"
+      "QScrollBar::sub-line:horizontal { subcontrol-position: left; }"
+      "QScrollBar::add-line:horizontal:pressed, QScrollBar::sub-line:horizontal:pressed {"
+      "  background: rgb(255, 176, 32); }"
+      "QScrollBar::right-arrow:horizontal { image: url(:/piano/images/right.png); }"
+      "QScrollBar::left-arrow:horizontal { image: url(:/piano/images/left.png); }"
+      "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }"
+      "QLabel#Label2 { background: white; color: black; border: 1px solid rgb(40, 40, 40); }");
 }
 
 void Form5::Form_Load() {
