@@ -71,6 +71,8 @@ void Form3::buildControls() {
   Command1->setFont(windowsFont(u("楷体_GB2312"), 12, true));
   place(Command1, 60, 3420, 1215, 495);
   Command1->setDefault(true);
+  Command1->setStyleSheet("QPushButton { color: white; background: #3cb371; border: 2px solid white;"
+                          " border-radius: 10px; } QPushButton:pressed { background: #2e8b57; }");
   connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
 
   Pic1 = new QLabel(this);
