@@ -16,7 +16,7 @@
 #include "LinuxMidiSystem.h"
 #include "PianoIcon.h"
 #include "PianoKey.h"
-#include "SoundFontSetting.h"
+#include "PianoSettings.h"
 #include "TextLines.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
@@ -35,9 +35,7 @@ constexpr int MaxInstruments = 128;
 constexpr int SongInstrument = 9;
 
 std::unique_ptr<MidiSystem> machineMidi(const ProgramFolder& folder) {
-  BuiltInSynth::Options options;
-  options.soundFont = soundFontPath(folder);
-  return std::make_unique<LinuxMidiSystem>(options);
+  return std::make_unique<LinuxMidiSystem>(synthOptions(folder));
 }
 
 QLabel* label(QWidget* parent, const QString& text, QColor background, QColor color) {

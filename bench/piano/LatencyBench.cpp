@@ -14,7 +14,7 @@
 
 #include "piano/LinuxMidiSystem.h"
 #include "piano/MidiOut.h"
-#include "piano/SoundFontSetting.h"
+#include "piano/PianoSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/PushAudioOutput.h"

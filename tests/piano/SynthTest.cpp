@@ -9,7 +9,7 @@
 #include "TempHome.h"
 #include "piano/AlsaPorts.h"
 #include "piano/LinuxMidiSystem.h"
-#include "piano/SoundFontSetting.h"
+#include "piano/PianoSettings.h"
 #include "piano/SynthEngine.h"
 #include "platform/PushAudioOutput.h"
 
@@ -79,13 +79,25 @@ TEST(SynthEngine, RefusesWhatIsNoSoundfontAndNoChannelMessage) {
   EXPECT_FALSE(synth.send(0xF8));                 // not a channel message
 }
 
-TEST(SoundFontSetting, NamesTheSettingsFileOrTheSystemsSoundfont) {
+TEST(PianoSettings, NamesTheSettingsFileOrTheSystemsSoundfont) {
   TempHome home;
   EXPECT_EQ(soundFontPath(home.folder()), systemSoundFont());
   home.writeFile("box.ini", "[box]\r\nfilenum=1\r\n[Piano]\r\nsoundfont=sf/My.sf2\r\n");
   EXPECT_EQ(soundFontPath(home.folder()), home.path("sf/My.sf2"));
   home.writeFile("box.ini", "[piano]\r\nSoundFont=/opt/gm.sf2\r\n");
   EXPECT_EQ(soundFontPath(home.folder()), "/opt/gm.sf2");
+}
+
+TEST(PianoSettings, BufferFramesDefaultsAndStaysInItsRange) {
+  TempHome home;
+  const struct {
+    const char* value;
+    int frames;
+  } cases[] = {{nullptr, 256}, {"512", 512}, {"abc", 256}, {"1", 64}, {"100000", 8192}};
+  for (const auto& c : cases) {
+    home.writeFile("box.ini", c.value ? std::string("[piano]\nBufferFrames=") + c.value + "\n" : "");
+    EXPECT_EQ(synthOptions(home.folder()).bufferFrames, c.frames) << (c.value ? c.value : "none");
+  }
 }
 
 TEST(LinuxMidiSystem, OffersTheMapperAndTheSynthesizerQuietly) {

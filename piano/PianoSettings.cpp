@@ -1,7 +1,9 @@
-#include "SoundFontSetting.h"
+#include "PianoSettings.h"
 
+#include <algorithm>
 #include <filesystem>
 
+#include "platform/Numbers.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
 
@@ -21,4 +23,13 @@ std::string soundFontPath(const ProgramFolder& folder) {
   for (const char* const* f = SystemSoundFonts; *f; ++f)
     if (fs::is_regular_file(*f, ec)) return *f;
   return SystemSoundFonts[0];
+}
+
+BuiltInSynth::Options synthOptions(const ProgramFolder& folder) {
+  BuiltInSynth::Options options;
+  options.soundFont = soundFontPath(folder);
+  const std::string frames = ProfileFile(folder.file("box.ini")).read("piano", "BufferFrames", "");
+  if (num::startsWithNumber(frames))
+    options.bufferFrames = std::clamp(int(num::leadingNumber(frames)), 64, 8192);
+  return options;
 }

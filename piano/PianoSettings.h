@@ -1,0 +1,15 @@
+#pragma once
+// The piano's settings, in the section [piano] of box.ini:
+//   SoundFont=    the soundfont the built-in synthesizer loads (relative to the program folder);
+//                 empty or missing: the system's General MIDI soundfont
+//   BufferFrames= audio the synthesizer renders ahead of what is heard (64 ... 8192, default
+//                 256 = 5.8 ms); larger values trade latency for safety on a busy machine
+#include "BuiltInSynth.h"
+
+class ProgramFolder;
+
+// The usual places of a General MIDI soundfont, the Debian alternatives link first.
+extern const char* const SystemSoundFonts[];
+
+std::string soundFontPath(const ProgramFolder& folder);
+BuiltInSynth::Options synthOptions(const ProgramFolder& folder);
