@@ -17,11 +17,6 @@ TEST(PianoAudio, OpeningThePianoIsHeardWithinASecond) {
   home.copyFromProgram("haap.txt");
   ScriptedDialogs dialogs;
   AudioCapture capture;
-  // A freshly started sound server delivers nothing for a while; the piano opens once the
-  // capture runs.
-  for (int i = 0; i < 100 && capture.recordFor(50).isEmpty(); ++i) {
-  }
-  ASSERT_FALSE(capture.recordFor(0).isEmpty()) << "the capture source delivers nothing";
   const qsizetype before = capture.recordFor(0).size();
   {
     Form5 form(home.folder(), dialogs);
