@@ -26,9 +26,9 @@ const std::vector<AudioFormatEntry>& audioFormatEntries() {
 std::optional<AudioFormatSpec> audioFormatOf(int type) {
   const int index = type - 4;
   if (index < 0 || index >= 36) return std::nullopt;
-  AudioFormatSpec spec;
-  spec.rate = Rates[index / 4].hz;
-  spec.bits = (index % 4) < 2 ? 8 : 16;
-  spec.channels = (index % 2) == 0 ? 1 : 2;
-  return spec;
+  AudioFormatSpec wanted;
+  wanted.rate = Rates[index / 4].hz;
+  wanted.bits = (index % 4) < 2 ? 8 : 16;
+  wanted.channels = (index % 2) == 0 ? 1 : 2;
+  return wanted;
 }

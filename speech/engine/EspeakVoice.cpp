@@ -129,9 +129,9 @@ void EspeakVoice::setRate(int rate) { rate_ = std::clamp(rate, -10, 10); }
 void EspeakVoice::setVolume(int volume) { volume_ = std::clamp(volume, 0, 100); }
 
 VoiceStatus EspeakVoice::setFormat(int formatType) {
-  const auto spec = audioFormatOf(formatType);
-  if (!spec) return VoiceStatus::failure(QStringLiteral("The audio format %1 is not supported.").arg(formatType));
-  format_ = *spec;
+  const auto wanted = audioFormatOf(formatType);
+  if (!wanted) return VoiceStatus::failure(QStringLiteral("The audio format %1 is not supported.").arg(formatType));
+  format_ = *wanted;
   out_.stop();
   return {};
 }
@@ -258,18 +258,18 @@ void EspeakVoice::waitUntilDone() {
 }
 
 VoiceStatus EspeakVoice::setOutputFile(const QString& path, int formatType) {
-  const auto spec = audioFormatOf(formatType);
-  if (!spec) return VoiceStatus::failure(QStringLiteral("The audio format %1 is not supported.").arg(formatType));
+  const auto wanted = audioFormatOf(formatType);
+  if (!wanted) return VoiceStatus::failure(QStringLiteral("The audio format %1 is not supported.").arg(formatType));
   closeOutputFile();
   SF_INFO info{};
-  info.samplerate = spec->rate;
-  info.channels = spec->channels;
-  info.format = SF_FORMAT_WAV | (spec->bits == 8 ? SF_FORMAT_PCM_U8 : SF_FORMAT_PCM_16);
+  info.samplerate = wanted->rate;
+  info.channels = wanted->channels;
+  info.format = SF_FORMAT_WAV | (wanted->bits == 8 ? SF_FORMAT_PCM_U8 : SF_FORMAT_PCM_16);
   SNDFILE* f = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
   if (!f)
     return VoiceStatus::failure(QStringLiteral("Cannot write \"%1\": %2").arg(path, QString::fromUtf8(sf_strerror(nullptr))));
   file_ = f;
-  fileSpec_ = *spec;
+  fileSpec_ = *wanted;
   fileFrames_ = 0;
   out_.stop();
   return {};
