@@ -78,18 +78,21 @@ int main(int argc, char** argv) {
                  levelFromText("#######\n#@ $ .#\n#######\n").cells);
   const QStringList args{"--home", home.path()};
 
-  const int runs = 7;
-  std::vector<double> t, b;
+  const int runs = 9;
+  std::vector<double> t, b, c;
   firstPaintMs(tavimo, args);  // warm the file cache
   firstPaintMs(bare, {});
   for (int i = 0; i < runs; ++i) {
     t.push_back(firstPaintMs(tavimo, args));
     b.push_back(firstPaintMs(bare, {}));
+    c.push_back(firstPaintMs(bare, {"--chinese"}));
   }
-  const double mt = median(t), mb = median(b);
-  std::printf("start to first painted board: Tavimo %.1f ms, bare Qt window %.1f ms (medians of %d)\n",
-              mt, mb, runs);
-  std::printf("  ratio %.2fx (goal: at most 1.2x)\n", mb > 0 ? mt / mb : -1.0);
+  const double mt = median(t), mb = median(b), mc = median(c);
+  std::printf("start to first paint (medians of %d): Tavimo %.1f ms, bare Qt window %.1f ms,\n"
+              "  bare Qt window with one Chinese menu and label %.1f ms\n", runs, mt, mb, mc);
+  std::printf("  ratio to the bare window %.2fx (goal: at most 1.2x)\n", mb > 0 ? mt / mb : -1.0);
+  std::printf("  ratio to the bare window with Chinese text %.2fx (the font set-up is the difference)\n",
+              mc > 0 ? mt / mc : -1.0);
 
   QProcess idle;
   idle.setProcessEnvironment(environment(false));
