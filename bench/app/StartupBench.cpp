@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QString bin = TAVIMO_BIN_DIR;
   const QString tavimo = bin + "/Tavimo";
-  const QString bare = QCoreApplication::applicationDirPath() + "/bench_bare_window";
+  const QString bare = QCoreApplication::applicationDirPath() + "/yardsticks/bench_bare_window";
 
   QTemporaryDir home;
   QDir(home.path()).mkpath("BBK");
