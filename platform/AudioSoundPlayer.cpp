@@ -3,7 +3,6 @@
 #include <sndfile.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -74,21 +73,6 @@ std::vector<qint16> beepTone() {
   return tone;
 }
 
-std::atomic<QtMessageHandler> previousHandler{nullptr};
-
-void dropNoServerWarning(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (!text.startsWith(QLatin1String("PulseAudioService:")))
-    previousHandler.load()(type, context, text);
-}
-
-// Qt warns on the terminal when it finds no sound server; for the effects that is only "no device".
-QAudioDevice quietDefaultDevice() {
-  previousHandler = qInstallMessageHandler(dropNoServerWarning);
-  QAudioDevice device = PushAudioOutput::defaultDevice();
-  qInstallMessageHandler(previousHandler.load());
-  return device;
-}
-
 }  // namespace
 
 AudioSoundPlayer::AudioSoundPlayer(QObject* parent) : QObject(parent) {
@@ -127,7 +111,7 @@ void AudioSoundPlayer::start(std::vector<qint16> pcm, const QAudioFormat& format
   const int bytes =
       std::max(512, int(kBufferSeconds * format.sampleRate()) * format.bytesPerFrame());
   lastFed_.start();
-  const QAudioDevice device = quietDefaultDevice();
+  const QAudioDevice device = PushAudioOutput::defaultDevice();
   const auto fill = [this](char* data, qint64 maxBytes) { return this->fill(data, maxBytes); };
   if (device.isNull() || !output_.start(device, format, fill, bytes)) pcm_.clear();
 }

@@ -11,7 +11,33 @@ PushAudioOutput::PushAudioOutput(QObject* parent) : QObject(parent) {
 
 PushAudioOutput::~PushAudioOutput() { stop(); }
 
-QAudioDevice PushAudioOutput::defaultDevice() { return QMediaDevices::defaultAudioOutput(); }
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+void dropNoServerWarning(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (!text.startsWith(QLatin1String("PulseAudioService:")) && previousHandler)
+    previousHandler(type, context, text);
+}
+
+// Runs a device look-up with the no-server warning dropped (GUI thread only).
+template <typename F>
+auto quietly(F lookup) {
+  previousHandler = qInstallMessageHandler(dropNoServerWarning);
+  auto result = lookup();
+  qInstallMessageHandler(previousHandler);
+  return result;
+}
+
+}  // namespace
+
+QAudioDevice PushAudioOutput::defaultDevice() {
+  return quietly([] { return QMediaDevices::defaultAudioOutput(); });
+}
+
+QList<QAudioDevice> PushAudioOutput::outputDevices() {
+  return quietly([] { return QMediaDevices::audioOutputs(); });
+}
 
 bool PushAudioOutput::start(const QAudioDevice& device, const QAudioFormat& format, Fill fill,
                             int bufferBytes, int periodMs) {

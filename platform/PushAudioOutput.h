@@ -35,8 +35,10 @@ class PushAudioOutput : public QObject {
 
   void setVolume(qreal volume);
 
-  // The default output, or a null device when the machine has none.
+  // The default output, or a null device when the machine has none; and all outputs. Neither
+  // prints Qt's warning about a missing sound server: for the program that is only "no device".
   static QAudioDevice defaultDevice();
+  static QList<QAudioDevice> outputDevices();
 
  signals:
   void fed();

@@ -5,7 +5,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaDevices>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -107,12 +106,12 @@ VoiceStatus EspeakVoice::setVoice(int index) {
 
 QStringList EspeakVoice::audioOutputDescriptions() {
   QStringList list;
-  for (const QAudioDevice& d : QMediaDevices::audioOutputs()) list << d.description();
+  for (const QAudioDevice& d : PushAudioOutput::outputDevices()) list << d.description();
   return list;
 }
 
 VoiceStatus EspeakVoice::setAudioOutput(int index) {
-  const QList<QAudioDevice> outputs = QMediaDevices::audioOutputs();
+  const QList<QAudioDevice> outputs = PushAudioOutput::outputDevices();
   if (index < 0 || index >= outputs.size())
     return VoiceStatus::failure(QStringLiteral("There is no audio output number %1.").arg(index));
   device_ = outputs[index];
@@ -137,7 +136,7 @@ VoiceStatus EspeakVoice::setFormat(int formatType) {
 }
 
 VoiceStatus EspeakVoice::startOutput() {
-  const QAudioDevice device = device_.isNull() ? QMediaDevices::defaultAudioOutput() : device_;
+  const QAudioDevice device = device_.isNull() ? PushAudioOutput::defaultDevice() : device_;
   if (device.isNull()) return VoiceStatus::failure(QStringLiteral("There is no audio output device."));
   QAudioFormat format;
   format.setSampleRate(format_.rate);
