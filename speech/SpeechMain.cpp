@@ -28,6 +28,7 @@
 #include "speech/mouth/MouthAnimation.h"
 
 qint16 SpeechMain::ResetVoiceIndex = 0;
+int SpeechMain::PictureCounter = 0;
 
 namespace {
 
@@ -74,11 +75,12 @@ SpeechMain::SpeechMain(const ProgramFolder& folder, Dialogs& dialogs, SpeechPlat
   buildMenus();
   layout()->setSizeConstraint(QLayout::SetFixedSize);  // not resizable
   mouth_ = std::make_unique<MouthAnimation>(VisemePicture, dialogs_, this);
+  mouth_->setPictureCounter(PictureCounter);
   move(twips(3345), twips(3645));
   Form_Load();
 }
 
-SpeechMain::~SpeechMain() = default;
+SpeechMain::~SpeechMain() { PictureCounter = mouth_->PictureCounter(); }
 
 void SpeechMain::setVisible(bool visible) {
   if (visible && failed_) return;

@@ -45,6 +45,7 @@ class SpeechMain : public QMainWindow {
 
   // Kept through closing and reopening during one run of the program.
   static qint16 ResetVoiceIndex;
+  static int PictureCounter;
 
   QString GetDirectory() const;
   int32_t speakFlags() const { return SpeakFlags; }

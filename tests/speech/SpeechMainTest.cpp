@@ -238,6 +238,21 @@ TEST_F(Trainer, TheResetCycleRunsOnAcrossReopenings) {
   EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 0}));
 }
 
+TEST_F(Trainer, ThePictureCounterRunsOnAcrossReopenings) {
+  SpeechMain::PictureCounter = 0;
+  open();
+  for (int i = 0; i < 3; ++i) find<QPushButton>("Command3")->click();
+  window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(window.isNull());
+  EXPECT_EQ(SpeechMain::PictureCounter, 3);
+  open();
+  find<QPushButton>("Command3")->click();
+  window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(SpeechMain::PictureCounter, 4);
+}
+
 TEST_F(Trainer, ResetRestoresTheDefaultsAndSpeaksTheHint) {
   SpeechMain& w = open();
   box("chkSpFlagIsXML")->setChecked(false);
