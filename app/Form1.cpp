@@ -54,7 +54,7 @@ Form1::Form1(const ProgramFolder& folder, Dialogs& dialogs, SoundPlayer& sound, 
              QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      folder_(folder), dialogs_(dialogs), sound_(sound), random_(random), game_(folder, *this),
+      folder_(folder), dialogs_(dialogs), sound_(sound), game_(folder, *this),
       playRoom_(*this, random) {
   setWindowTitle(" V1.0");
   setWindowIcon(QIcon(":/tiles/tavimo.png"));

@@ -129,7 +129,6 @@ class Form1 : public QMainWindow, private GameHost, private PlayRoomHost {
   const ProgramFolder& folder_;
   Dialogs& dialogs_;
   SoundPlayer& sound_;
-  Random& random_;
   TileSet tiles_;
   Game game_;
   BoardView* picBack = nullptr;
