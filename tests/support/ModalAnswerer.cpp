@@ -37,17 +37,3 @@ ModalAnswerer::Answer ModalAnswerer::accept() {
     else w->close();
   };
 }
-
-ModalAnswerer::Answer ModalAnswerer::type(const QString& text) {
-  return [text](QWidget* w) {
-    if (auto* in = qobject_cast<QInputDialog*>(w)) in->setTextValue(text);
-    if (auto* d = qobject_cast<QDialog*>(w)) d->accept();
-  };
-}
-
-ModalAnswerer::Answer ModalAnswerer::cancel() {
-  return [](QWidget* w) {
-    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-    else w->close();
-  };
-}

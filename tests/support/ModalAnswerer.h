@@ -3,7 +3,6 @@
 // answer is applied to it. Start it before the call that opens the dialog.
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <vector>
@@ -18,15 +17,12 @@ class ModalAnswerer : public QObject {
   ModalAnswerer();
   void add(Answer answer) { answers_.push_back(std::move(answer)); }
 
-  // Common answers: accept a message box; type into an input dialog and accept; cancel.
+  // The common answer: accept the dialog (OK).
   static Answer accept();
-  static Answer type(const QString& text);
-  static Answer cancel();
 
   // What the answered dialogs showed: window title and text (message box) or label (input box).
   struct Seen { QString title, text; };
   const std::vector<Seen>& seen() const { return seen_; }
-  int pending() const { return int(answers_.size()); }
 
  private:
   void poll();
