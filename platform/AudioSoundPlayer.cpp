@@ -1,10 +1,10 @@
 #include "AudioSoundPlayer.h"
 
-#include <sndfile.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#include "WaveFile.h"
 
 namespace {
 
@@ -20,43 +20,6 @@ QAudioFormat pcm16(int rate, int channels) {
   f.setChannelCount(channels);
   f.setSampleFormat(QAudioFormat::Int16);
   return f;
-}
-
-// The whole file as 16-bit frames, whatever its sample format (read as float, which libsndfile
-// scales alike for 8-bit, 24-bit and float data); mono and stereo stay as they are, more
-// channels are mixed down to mono. False when the file cannot be read.
-bool readWave(const std::string& path, std::vector<qint16>& pcm, QAudioFormat& format) {
-  SF_INFO info{};
-  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-  if (!file) return false;
-  bool ok =
-      info.channels > 0 && info.samplerate >= 1000 && info.samplerate <= 384000 && info.frames > 0;
-  std::vector<float> raw;
-  if (ok) {
-    raw.resize(size_t(info.frames) * size_t(info.channels));
-    const sf_count_t got = sf_readf_float(file, raw.data(), info.frames);
-    ok = got > 0;
-    raw.resize(size_t(std::max<sf_count_t>(got, 0)) * size_t(info.channels));
-  }
-  sf_close(file);
-  if (!ok) return false;
-  const int channels = info.channels <= 2 ? info.channels : 1;
-  const size_t frames = raw.size() / size_t(info.channels);
-  pcm.resize(frames * size_t(channels));
-  for (size_t i = 0; i < frames; ++i)
-    for (int c = 0; c < channels; ++c) {
-      float v = 0;
-      if (channels == info.channels) {
-        v = raw[i * size_t(channels) + size_t(c)];
-      } else {
-        for (int k = 0; k < info.channels; ++k) v += raw[i * size_t(info.channels) + size_t(k)];
-        v /= float(info.channels);
-      }
-      pcm[i * size_t(channels) + size_t(c)] =
-          qint16(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767));
-    }
-  format = pcm16(info.samplerate, channels);
-  return true;
 }
 
 // A soft 880 Hz tone of 120 ms with a quick rise and a gentle decay.
@@ -80,9 +43,10 @@ AudioSoundPlayer::AudioSoundPlayer(QObject* parent) : QObject(parent) {
 }
 
 void AudioSoundPlayer::play(const std::string& path) {
-  std::vector<qint16> pcm;
-  QAudioFormat format;
-  if (readWave(path, pcm, format)) start(std::move(pcm), format);
+  // Mono and stereo stay as they are; more channels are mixed down to mono.
+  std::string error;
+  if (auto sound = readWaveFile(path, 2, error))
+    start(std::move(sound->samples), pcm16(sound->rate, sound->channels));
 }
 
 void AudioSoundPlayer::beep() { start(beepTone(), pcm16(kBeepRate, 1)); }

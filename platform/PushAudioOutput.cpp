@@ -71,8 +71,10 @@ void PushAudioOutput::stop() {
     sink_->stop();
     // Qt 6.4's PulseAudio sink can still get a stream callback (after an underflow) once
     // stopped; deleted at once, it crashes in that callback. It goes once the stream is gone.
+    // Kept as a child, so that whatever is still pending goes with the output itself.
     QAudioSink* old = sink_.release();
-    QTimer::singleShot(250, [old] { delete old; });
+    old->setParent(this);
+    QTimer::singleShot(250, old, [old] { delete old; });
   }
   io_ = nullptr;
 }

@@ -165,10 +165,17 @@ TEST_F(AudioSoundPlayerTest, MissingAndUnreadableFilesAreSilent) {
   const std::string good = tone("good.wav", 440, 0.1);
   std::string bytes = home.readFile("good.wav");
   home.writeFile("cut.wav", bytes.substr(0, 44));
+  // 112 bytes whose header claims 2^36 frames of four channels.
+  std::string huge("fLaC\x80\0\0\x22\x10\0\x10\0\0\0\0\0\0\0\x05\x62\x26\xff\xff\xff\xff\xff", 26);
+  huge.resize(42, '\0');
+  huge += "\xff\xf8";
+  huge.resize(112, '\x55');
+  home.writeFile("claims-huge.wav", huge);
 
   const qsizetype from = capture->recordFor(0).size();
   for (const char* name :
-       {"missing.wav", "empty.wav", "text.wav", "header-only.wav", "folder.wav", "cut.wav", ""})
+       {"missing.wav", "empty.wav", "text.wav", "header-only.wav", "folder.wav", "cut.wav",
+        "claims-huge.wav", ""})
     player.play(home.path(name));
   const QByteArray pcm = capture->recordFor(600).mid(from);
   EXPECT_GT(count(pcm), kRate / 2) << "the capture did not run";
