@@ -9,8 +9,8 @@
 
 #include "Generator.h"
 #include "LevelTable.h"
-#include "Solver.h"
-#include "SolverPrint.h"
+#include "solver/Solver.h"
+#include "tests/solver/SolverPrint.h"
 #include "game/Board.h"
 #include "game/CellCodes.h"
 #include "tests/game/RecordingHost.h"

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "Pack.h"
-#include "Solver.h"
+#include "solver/Solver.h"
 #include "game/LevelFile.h"
 #include "game/LevelText.h"
 #include "platform/ProgramFolder.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "PositionTable.h"
-#include "Puzzle.h"
+#include "solver/PositionTable.h"
+#include "solver/Puzzle.h"
 #include "game/CellCodes.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <random>
 #include <optional>
 
-#include "Solver.h"
+#include "solver/Solver.h"
 
 // The pack's counts are the fewest moves (then the fewest pushes), as the game counts moves.
 constexpr Metric PackMetric = Metric::Moves;

@@ -2,7 +2,7 @@
 // Solver statuses by name in test failures.
 #include <ostream>
 
-#include "Solver.h"
+#include "solver/Solver.h"
 
 inline void PrintTo(Solution::Status s, std::ostream* os) {
   const char* names[] = {"Solved", "Unsolvable", "GaveUp", "Invalid"};

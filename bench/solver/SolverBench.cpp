@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "Solver.h"
+#include "solver/Solver.h"
 #include "game/LevelFile.h"
 
 int main() {

@@ -6,8 +6,8 @@
 #include <queue>
 
 #include "Generator.h"
-#include "Puzzle.h"
-#include "Solver.h"
+#include "solver/Puzzle.h"
+#include "solver/Solver.h"
 #include "SolverPrint.h"
 #include "game/LevelText.h"
 
