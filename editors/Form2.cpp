@@ -1,5 +1,6 @@
 #include "Form2.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
@@ -205,4 +206,9 @@ void Form2::Command1_Click(int index) {
       reject();
       break;
   }
+}
+
+void Form2::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) return e->accept();
+  QDialog::keyPressEvent(e);
 }

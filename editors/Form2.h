@@ -42,6 +42,10 @@ class Form2 : public QDialog {
   PictureBox* picBack = nullptr;
   Casing* Casing1 = nullptr;  // on the cell being painted
 
+ protected:
+  // Esc would throw the map away; only 退出 and the close box end the window.
+  void keyPressEvent(QKeyEvent* e) override;
+
  private:
   void Pic_Click(int index);
   void picBack_Click();

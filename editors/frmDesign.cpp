@@ -1,5 +1,6 @@
 #include "frmDesign.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -135,4 +136,9 @@ void frmDesign::paintEvent(QPaintEvent*) {
   p.setPen(light);
   p.drawLine(twips(7995), twips(600), twips(7995), twips(3120));
   rectangle(7350, 3840, 1245, 540, dark);
+}
+
+void frmDesign::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) return e->accept();
+  QDialog::keyPressEvent(e);
 }

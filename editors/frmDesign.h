@@ -39,6 +39,8 @@ class frmDesign : public QDialog, private DesignHost {
 
  protected:
   void paintEvent(QPaintEvent* e) override;
+  // Esc would throw the design away; only 退出 and the close box end the window.
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   // DesignHost

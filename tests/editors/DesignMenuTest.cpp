@@ -163,4 +163,30 @@ TEST_F(DesignMenu, TheMapEditorKeepsPaintingBetweenOpenings) {
   EXPECT_FALSE(frameShown);
 }
 
+TEST_F(DesignMenu, EscapeEndsNeitherEditor) {
+  start();
+  // Esc goes where the keyboard is; the window must still be open afterwards.
+  const auto escape = [](QWidget* w) {
+    QWidget* f = QApplication::focusWidget();
+    QTest::keyClick(f && f->window() == w ? f : w, Qt::Key_Escape);
+    QTest::qWait(50);
+    return w->isVisible();
+  };
+  bool designOpen = false, mapOpen = false;
+  whenModal<frmDesign>([&](frmDesign* d) {
+    click(d->Pic[6], QPoint(15, 15));
+    click(d->picBack, cellCentre(3, 3));
+    designOpen = escape(d) && d->design().DesignGrid.at(3, 3) == cell::ManStored;
+    d->Command3->click();
+  });
+  form->mnuSheji_New->trigger();
+  whenModal<Form2>([&](Form2* e) {
+    mapOpen = escape(e);
+    e->Command1[3]->click();
+  });
+  form->mnuSheji_New1->trigger();
+  EXPECT_TRUE(designOpen);
+  EXPECT_TRUE(mapOpen);
+}
+
 }  // namespace
