@@ -5,10 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
+
+#include "FileErrors.h"
 
 namespace {
 
@@ -41,9 +45,12 @@ std::string cutCharacters(std::string_view s, int maxChars) {
   return std::string(s.substr(0, i));
 }
 
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
 struct Lines {
   std::vector<std::string> lines;
   std::string eol = "\n";
+  bool byteOrderMark = false;  // some editors put one first; it is kept, never read as text
 };
 
 bool readLines(const std::string& path, Lines& out) {
@@ -51,7 +58,11 @@ bool readLines(const std::string& path, Lines& out) {
   if (!in) return false;
   std::stringstream ss;
   ss << in.rdbuf();
-  const std::string text = ss.str();
+  std::string text = ss.str();
+  if (text.starts_with(ByteOrderMark)) {
+    out.byteOrderMark = true;
+    text.erase(0, ByteOrderMark.size());
+  }
   if (text.find("\r\n") != std::string::npos) out.eol = "\r\n";
   size_t start = 0;
   while (start < text.size()) {
@@ -83,6 +94,44 @@ bool keyOf(const std::string& line, std::string& key, std::string& value) {
   return !key.empty() && key[0] != ';';
 }
 
+// What a line of the file can hold: a name or value that would make other lines, or be read back
+// as something else, is refused rather than written.
+bool fitsTheFormat(std::string_view section, std::string_view key, std::string_view value) {
+  const auto has = [](std::string_view s, std::string_view chars) {
+    return s.find_first_of(chars) != std::string_view::npos;
+  };
+  const std::string k = trim(key), sec = trim(section);
+  if (sec.empty() || k.empty()) return false;
+  if (has(section, "\r\n]") || has(key, "\r\n=") || has(value, "\r\n")) return false;
+  // Read back as a comment, or as a section header once the line holds a ']'.
+  if (k[0] == ';' || (k[0] == '[' && has(value, "]"))) return false;
+  return true;
+}
+
+// The file a write really replaces: a symbolic link is followed to its target, so the link stays.
+std::string targetOf(const std::string& path) {
+  namespace fs = std::filesystem;
+  fs::path p = path;
+  std::error_code ec;
+  for (int hops = 0; hops < 40 && fs::is_symlink(p, ec); ++hops) {
+    const fs::path to = fs::read_symlink(p, ec);
+    if (ec) break;
+    p = to.is_absolute() ? to : p.parent_path() / to;
+  }
+  return p.string();
+}
+
+// The temporary file beside the target; its name is cut so that it fits where the target fits.
+std::string temporaryNameFor(const std::string& path) {
+  const auto slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  long nameMax = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+  if (nameMax <= 0) nameMax = NAME_MAX;
+  const size_t keep = std::min(base.size(), size_t(std::max(1L, nameMax - 7)));
+  return (slash == std::string::npos ? "" : dir) + base.substr(0, keep) + ".XXXXXX";
+}
+
 }  // namespace
 
 std::string ProfileFile::read(std::string_view section, std::string_view key,
@@ -106,6 +155,8 @@ std::string ProfileFile::read(std::string_view section, std::string_view key,
 
 WriteResult ProfileFile::write(std::string_view section, std::string_view key,
                                std::string_view value) const {
+  if (!fitsTheFormat(section, key, value))
+    return {false, "设置文件 " + path_ + " 放不下这个名称或值（换行、名称里的“=”或“]”、空的名称）。"};
   Lines file;
   readLines(path_, file);  // a missing file is simply created
   auto& lines = file.lines;
@@ -134,24 +185,23 @@ WriteResult ProfileFile::write(std::string_view section, std::string_view key,
     lines.push_back(entry);
   }
 
-  std::string text;
+  std::string text(file.byteOrderMark ? ByteOrderMark : "");
   for (const auto& l : lines) text += l + file.eol;
   return writeFileAtomically(path_, text);
 }
 
-WriteResult writeFileAtomically(const std::string& path, std::string_view content) {
-  auto fail = [&](const char* what) {
-    return WriteResult{false, std::string(what) + " " + path + ": " + std::strerror(errno)};
-  };
-  std::string tmp = path + ".XXXXXX";
+WriteResult writeFileAtomically(const std::string& linkOrPath, std::string_view content) {
+  const std::string path = targetOf(linkOrPath);
+  auto fail = [&] { return WriteResult{false, fileErrorText(errno, path)}; };
+  std::string tmp = temporaryNameFor(path);
   int fd = mkstemp(tmp.data());
-  if (fd < 0) return fail("cannot write");
+  if (fd < 0) return fail();
   size_t done = 0;
   while (done < content.size()) {
     ssize_t n = ::write(fd, content.data() + done, content.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      WriteResult r = fail("cannot write");
+      WriteResult r = fail();
       ::close(fd);
       ::unlink(tmp.c_str());
       return r;
@@ -159,14 +209,14 @@ WriteResult writeFileAtomically(const std::string& path, std::string_view conten
     done += size_t(n);
   }
   if (::fsync(fd) != 0 || ::fchmod(fd, 0644) != 0) {
-    WriteResult r = fail("cannot write");
+    WriteResult r = fail();
     ::close(fd);
     ::unlink(tmp.c_str());
     return r;
   }
   ::close(fd);
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    WriteResult r = fail("cannot replace");
+    WriteResult r = fail();
     ::unlink(tmp.c_str());
     return r;
   }

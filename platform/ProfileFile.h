@@ -2,6 +2,7 @@
 // An INI ("private profile") file with the classic semantics: sections and keys match without
 // regard to case, a missing file, section or key gives the default, a value is cut to 254
 // characters, and a write keeps every other line as it was. Writes replace the file atomically.
+// A leading UTF-8 byte-order mark is not part of the first line; a write keeps it.
 #include <string>
 
 struct WriteResult {
@@ -19,6 +20,8 @@ class ProfileFile {
 
   std::string read(std::string_view section, std::string_view key,
                    std::string_view defaultValue) const;
+  // Refused, with nothing written, for names and values a line cannot hold: line breaks, '=' in
+  // the key, ']' in the section, empty names.
   WriteResult write(std::string_view section, std::string_view key, std::string_view value) const;
 
  private:
@@ -27,4 +30,5 @@ class ProfileFile {
 
 // Replaces a file's whole content atomically: a temporary file beside it, flushed to disk,
 // then renamed over it. Shared by every writer that must never leave half a file behind.
+// A symbolic link is written through: its target is the file replaced.
 WriteResult writeFileAtomically(const std::string& path, std::string_view content);
