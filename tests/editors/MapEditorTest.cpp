@@ -186,6 +186,21 @@ INSTANTIATE_TEST_SUITE_P(, RefusedNames, ::testing::Values(
     "../outside.bbk", "..", ".", "sub/box1.bbk", "sub\\box1.bbk", "/etc/passwd",
     "C:box1.bbk", "*.bbk", "box?.bbk", "a\"b", "a<b", "a>b", "a|b", "   ", "tab\tname"));
 
+TEST_F(MapFixture, NamesSaveUpToTheLengthTheFolderHolds) {
+  editor.MapCells[5] = 3;
+  for (size_t length : {248u, 249u, 255u}) {
+    const std::string name = std::string(length - 4, 'm') + ".bbk";
+    ASSERT_TRUE(editor.save(name).done) << length;
+    EXPECT_EQ(home.readFile("BBK/" + name).size(), 896u);
+  }
+  const std::string tooLong = std::string(252, 'm') + ".bbk";
+  const MapEditor::FileResult r = editor.save(tooLong);
+  EXPECT_FALSE(r.done);
+  EXPECT_EQ(r.title, "地图名称错误");
+  EXPECT_EQ(r.message.rfind("地图名称太长了", 0), 0u) << r.message;
+  EXPECT_EQ(std::distance(fs::directory_iterator(home.path("BBK")), fs::directory_iterator()), 3);
+}
+
 TEST(MapNames, PlainNamesAreAccepted) {
   for (const char* name : {"BOX1.BBK", "box101.bbk", "my map", "地图一.bbk", "a..b", ".hidden"})
     EXPECT_EQ(mapNameProblem(name), "") << name;
