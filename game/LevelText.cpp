@@ -30,7 +30,10 @@ std::vector<std::string> rowsOf(std::string_view text) {
 
 }  // namespace
 
-LevelFromText levelFromText(std::string_view text, int top, int left) {
+namespace {
+
+// closed: the man must not reach the edge of the text, and no box or target may lie outside.
+LevelFromText parseLevel(std::string_view text, int top, int left, bool closed) {
   LevelFromText out;
   const auto rows = rowsOf(text);
   size_t width = 0;
@@ -82,7 +85,12 @@ LevelFromText levelFromText(std::string_view text, int top, int left) {
     return out;
   }
 
-  // Everything the man cannot reach through non-wall cells is outside.
+  const auto inText = [&](int r, int c) {
+    return r >= top && r < top + int(rows.size()) && c >= left &&
+           c - left < int(rows[size_t(r - top)].size());
+  };
+  // Everything the man cannot reach through non-wall cells is outside. A level whose walls
+  // leave a way out of its text is open: the board could not show it as written.
   Board reach;
   std::vector<std::pair<int, int>> stack{{manR, manC}};
   reach.set(manR, manC, 1);
@@ -92,6 +100,11 @@ LevelFromText levelFromText(std::string_view text, int top, int left) {
     const int d[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     for (const auto& s : d) {
       const int nr = r + s[0], nc = c + s[1];
+      if (closed && (!Board::inside(nr, nc) || !inText(nr, nc))) {
+        out.error = "the level is open: the man can walk out of its walls at row " +
+                    std::to_string(r - top + 1) + ", column " + std::to_string(c - left + 1);
+        return out;
+      }
       if (!Board::inside(nr, nc) || reach.at(nr, nc) || b.at(nr, nc) == cell::Wall) continue;
       reach.set(nr, nc, 1);
       stack.push_back({nr, nc});
@@ -99,15 +112,29 @@ LevelFromText levelFromText(std::string_view text, int top, int left) {
   }
   for (int r = 1; r <= Board::Rows; ++r) {
     for (int c = 1; c <= Board::Cols; ++c) {
-      const bool inText = r >= top && r < top + int(rows.size()) && c >= left &&
-                          c - left < int(rows[size_t(r - top)].size());
-      if (!inText || (!reach.at(r, c) && b.at(r, c) != cell::Wall)) b.set(r, c, cell::Outside);
+      const int32_t v = b.at(r, c);
+      if (inText(r, c) && (reach.at(r, c) || v == cell::Wall)) continue;
+      if (closed && (v == cell::Box || v == cell::BoxOnTarget || v == cell::Target)) {
+        out.error = std::string(v == cell::Target ? "a target" : "a box") + " at row " +
+                    std::to_string(r - top + 1) + ", column " + std::to_string(c - left + 1) +
+                    " lies outside the man's walls";
+        return out;
+      }
+      b.set(r, c, cell::Outside);
     }
   }
   out.cells = b.cells();
   out.ok = true;
   return out;
 }
+
+}  // namespace
+
+LevelFromText levelFromText(std::string_view text, int top, int left) {
+  return parseLevel(text, top, left, false);
+}
+
+LevelFromText closedLevelFromText(std::string_view text) { return parseLevel(text, 0, 0, true); }
 
 std::string levelToText(const LevelCells& cells) {
   Board b;

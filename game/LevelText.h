@@ -17,6 +17,11 @@ struct LevelFromText {
 // top/left place the text's first row and column on the board (1-based); 0 centres it.
 LevelFromText levelFromText(std::string_view text, int top = 0, int left = 0);
 
+// A level brought in from a collection, centred: it must be closed (the man never walks off the
+// edge of its text) and hold every box and target within the man's walls, so that its export
+// gives the same level back.
+LevelFromText closedLevelFromText(std::string_view text);
+
 // The cells as text, trimmed to the level's walls; outside cells become blanks.
 std::string levelToText(const LevelCells& cells);
 

@@ -132,7 +132,7 @@ int importCommand(const std::vector<std::string>& args, std::ostream& out, std::
   std::vector<std::pair<const TextLevel*, LevelCells>> good;
   int refused = 0;
   for (size_t i = 0; i < levels.size(); ++i) {
-    const LevelFromText l = levelFromText(levels[i].text);
+    const LevelFromText l = closedLevelFromText(levels[i].text);
     if (l.ok) {
       good.emplace_back(&levels[i], l.cells);
     } else {
