@@ -17,6 +17,7 @@
 #include "editors/DesignMenu.h"
 #include "editors/Form2.h"
 #include "game/BoardView.h"
+#include "game/Direction.h"
 #include "piano/Form5.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
@@ -27,7 +28,6 @@
 #include "platform/SoundPlayer.h"
 #include "playroom/Form3.h"
 #include "playroom/HelpWindow.h"
-#include "playroom/LevelRestore.h"
 #include "speech/SpeechMain.h"
 
 namespace {
@@ -40,10 +40,10 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 int directionOfKey(int qtKey) {
   switch (qtKey) {
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
+    case Qt::Key_Left: return dir::Left;
+    case Qt::Key_Up: return dir::Up;
+    case Qt::Key_Right: return dir::Right;
+    case Qt::Key_Down: return dir::Down;
     default: return 0;  // every other key is refused
   }
 }
@@ -342,7 +342,7 @@ void Form1::Form_Click() {
   Text2->show();
 }
 
-void Form1::Text2_Click() { restoreLoadedLevel(game_); }
+void Form1::Text2_Click() { game_.restoreLoadedLevel(); }
 
 void Form1::Text4_Click() {
   playRoom_.stopChase();

@@ -7,16 +7,12 @@
 #include "game/Game.h"
 
 std::string adoptFirstDesign(Game& game, int16_t saveFlag) {
-  if (saveFlag != 2 || game.FileNum != 0) return {};
-  game.FileNum = 1;
-  game.PrevRow = game.PrevCol = game.ManRow = game.ManCol = 0;
-  game.LoadLevel();  // on failure the board stays as it was; the title still follows FileNum
-  game.DrawBoard();
-  return "是" + std::to_string(game.FileNum);
+  if (saveFlag != 2 || !game.adoptFirstDesign()) return {};
+  return "是" + std::to_string(game.fileNum());  // follows FileNum even when the load failed
 }
 
 void mnuSheji_New_Run(QWidget* mainWindow, Game& game, Dialogs& dialogs) {
-  frmDesign design(game.folder(), dialogs, [&game] { return int(game.FileNum); }, mainWindow);
+  frmDesign design(game.folder(), dialogs, [&game] { return int(game.fileNum()); }, mainWindow);
   design.showModal();
   const std::string title = adoptFirstDesign(game, design.SaveFlag());
   if (!title.empty()) mainWindow->setWindowTitle(QString::fromStdString(title));

@@ -3,10 +3,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+constexpr int Width = Board::Cols * TileSet::Size, Height = Board::Rows * TileSet::Size;
+}
+
 BoardView::BoardView(const TileSet& tiles, QWidget* parent)
-    : QWidget(parent), tiles_(tiles), image_(480, 420, QImage::Format_RGB32) {
+    : QWidget(parent), tiles_(tiles), image_(Width, Height, QImage::Format_RGB32) {
   image_.fill(Qt::white);
-  setFixedSize(480, 420);
+  setFixedSize(Width, Height);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
 }
@@ -14,12 +18,12 @@ BoardView::BoardView(const TileSet& tiles, QWidget* parent)
 void BoardView::DrawCell(int row, int col, int32_t code) {
   const QImage* pic = tiles_.pictureOfCode(code);
   if (!pic) return;
-  if (row >= 1 && row <= 14 && col >= 1 && col <= 16) {
-    const QImage*& shown = shown_[size_t((row - 1) * 16 + (col - 1))];
+  if (Board::inside(row, col)) {
+    const QImage*& shown = shown_[size_t((row - 1) * Board::Cols + (col - 1))];
     if (shown == pic) return;
     shown = pic;
   }
-  const QRect square((col - 1) * 30, (row - 1) * 30, 30, 30);
+  const QRect square((col - 1) * TileSet::Size, (row - 1) * TileSet::Size, TileSet::Size, TileSet::Size);
   QPainter p(&image_);
   p.drawImage(square, *pic);
   update(square);

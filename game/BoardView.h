@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 
+#include "Board.h"
 #include "TileSet.h"
 
 class BoardView : public QWidget {
@@ -29,5 +30,5 @@ class BoardView : public QWidget {
   QImage image_;
   // The picture each square shows: painting the same one again changes nothing on screen, and
   // skipping it keeps a full redraw after every step down to the squares that changed.
-  std::array<const QImage*, 14 * 16> shown_{};
+  std::array<const QImage*, Board::Cells> shown_{};
 };

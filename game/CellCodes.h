@@ -11,10 +11,13 @@ constexpr int32_t Box = 3;
 constexpr int32_t Target = 4;
 constexpr int32_t BoxOnTarget = 7;
 constexpr int32_t ManStored = 57;  // facing down, on floor, frame A: the man as level files hold him
+constexpr int32_t ManDownOnTarget = 67;  // facing down, on a target, frame A
 
 constexpr bool isManOnFloor(int32_t c) { return c >= 51 && c <= 58; }
 constexpr bool isManOnTarget(int32_t c) { return c >= 61 && c <= 68; }
 constexpr bool isMan(int32_t c) { return isManOnFloor(c) || isManOnTarget(c); }
+// The loader takes either frame of the stored man as the man; other man codes are pictures.
+constexpr bool isStoredMan(int32_t c) { return c == ManStored || c == ManStored + 1; }
 constexpr bool isBox(int32_t c) { return c == Box || c == BoxOnTarget; }
 constexpr bool isWalkable(int32_t c) { return c == Floor || c == Target; }
 

@@ -5,6 +5,7 @@
 #include "CellCodes.h"
 #include "LevelFile.h"
 #include "Module1.h"
+#include "Step.h"
 #include "platform/Numbers.h"
 #include "platform/ProfileFile.h"
 
@@ -16,9 +17,9 @@ Game::Game(const ProgramFolder& folder, GameHost& host) : folder_(folder), host_
 
 void Game::open() {
   host_.setAnimationRunning(false);
-  board.clear();
+  position_.board.clear();
   DrawBoard();
-  PrevRow = PrevCol = ManRow = ManCol = 0;
+  prepareLoad();
 
   const std::string ini = iniPath();
   std::error_code ec;
@@ -62,38 +63,31 @@ int16_t Game::LoadLevel() {
       return 0;
     }
   }
-  BoxesLeft = 0;
+  position_.BoxesLeft = 0;
   const LevelRead read = readLevelFile(path);
   if (read.status != LevelReadStatus::Ok) return 0;
 
   host_.setTitle(std::to_string(FileNum) + "关");
-  board.setCells(read.cells);
+  position_.board.setCells(read.cells);
   LevelCopy.setCells(read.cells);
-  for (int r = 1; r <= Board::Rows; ++r) {
-    for (int c = 1; c <= Board::Cols; ++c) {
-      const int32_t v = board.at(r, c);
-      if (v == 57 || v == 58) {
-        ManRow = int16_t(r);
-        ManCol = int16_t(c);
-      }
-      if (v == cell::Box) BoxesLeft = num::add16(BoxesLeft, 1);
-    }
-  }
+  findStoredMan(position_.board, position_.ManRow, position_.ManCol);  // none: the man keeps his cell
+  position_.BoxesLeft = int16_t(position_.board.count(cell::Box));
   return 1;
 }
 
 void Game::DrawBoard() {
   for (int r = 1; r <= Board::Rows; ++r)
-    for (int c = 1; c <= Board::Cols; ++c) host_.drawCell(r, c, board.at(r, c));
+    for (int c = 1; c <= Board::Cols; ++c) host_.drawCell(r, c, position_.board.at(r, c));
 }
 
 void Game::animationTick() {
   host_.setAnimationRunning(false);
-  const int32_t code = board.at(ManRow, ManCol);
+  const int r = position_.ManRow, c = position_.ManCol;
+  const int32_t code = position_.board.at(r, c);
   if (!cell::isMan(code)) return;
-  host_.setManText(ManRow, ManCol);
-  board.set(ManRow, ManCol, cell::otherFrame(code));
-  host_.drawCell(ManRow, ManCol, code);
+  host_.setManText(r, c);
+  position_.board.set(r, c, cell::otherFrame(code));
+  host_.drawCell(r, c, code);
   host_.setAnimationRunning(true);
 }
 
@@ -102,51 +96,22 @@ void Game::PlayEffect(std::string_view name) {
 }
 
 void Game::MoveMan(int k) {
-  if (!dir::valid(k)) {
+  const Move move = step(position_, k);
+  if (move.kind == Move::Kind::Refused) {
     PlayEffect("\\sound\\nomove.wav");
     return;
   }
-  const int dr = dir::rowStep(k), dc = dir::colStep(k);
-  const int hr = ManRow, hc = ManCol;
-  const int nr = hr + dr, nc = hc + dc;
-  const int br = hr + 2 * dr, bc = hc + 2 * dc;
+  PlayEffect(move.kind == Move::Kind::Push ? "\\sound\\pushbox.wav" : "\\sound\\move.wav");
+  PrevRow = position_.ManRow;
+  PrevCol = position_.ManCol;
+  apply(position_, move);
+  LastWasPush = move.kind == Move::Kind::Push ? num::True : num::False;
 
-  auto restoreHere = [&] {
-    const int32_t h = board.at(hr, hc);
-    if (cell::isManOnFloor(h)) board.set(hr, hc, cell::Floor);
-    else if (cell::isManOnTarget(h)) board.set(hr, hc, cell::Target);
-  };
-  auto refuse = [&] { PlayEffect("\\sound\\nomove.wav"); };
-
-  const int32_t next = board.at(nr, nc);
-  if (next == cell::Floor || next == cell::Target) {
-    PlayEffect("\\sound\\move.wav");
-    board.set(nr, nc, next == cell::Floor ? cell::manOnFloorAfter(dr, dc) : cell::manOnTargetAfter(dr, dc));
-    restoreHere();
-    LastWasPush = num::False;
-  } else if (cell::isBox(next)) {
-    const int32_t beyond = board.at(br, bc);
-    if (beyond != cell::Floor && beyond != cell::Target) return refuse();
-    PlayEffect("\\sound\\pushbox.wav");
-    board.set(br, bc, beyond == cell::Floor ? cell::Box : cell::BoxOnTarget);
-    board.set(nr, nc, next == cell::Box ? cell::manOnFloorAfter(dr, dc) : cell::manOnTargetAfter(dr, dc));
-    if (next == cell::Box && beyond == cell::Target) BoxesLeft = num::add16(BoxesLeft, -1);
-    if (next == cell::BoxOnTarget && beyond == cell::Floor) BoxesLeft = num::add16(BoxesLeft, 1);
-    restoreHere();
-    LastWasPush = num::True;
-  } else {
-    return refuse();
-  }
-
-  PrevRow = int16_t(hr);
-  PrevCol = int16_t(hc);
-  ManRow = int16_t(nr);
-  ManCol = int16_t(nc);
   host_.setAnimationRunning(false);
   MoveCount = num::add16(MoveCount, 1);
   showMoveCount();
   DrawBoard();
-  if (BoxesLeft == 0) completeLevel();
+  if (position_.BoxesLeft == 0) completeLevel();
   host_.setAnimationRunning(true);
 }
 
@@ -162,12 +127,8 @@ void Game::completeLevel() {
     message = " 你做得太好了，我佩服你！多努力！ ";
   }
   host_.showMessage(message, "", GameHost::Icon::Information);
-  MoveCount = 0;
-  showMoveCount();
   FileNum = num::add16(FileNum, 1);
-  prepareLoad();
-  LoadLevel();
-  DrawBoard();
+  reload();
 }
 
 void Game::boardClick() {
@@ -178,16 +139,14 @@ void Game::boardClick() {
 Game::Press Game::mouseDown(double x, double y) const {
   Press press;
   const int row = num::cellOfPixel(y), col = num::cellOfPixel(x);
-  if (ManRow == 0 && ManCol == 0) return press;
-  const int32_t code = board.at(row, col);
-  if (cell::isWalkable(code)) {
-    if (FindPath(board, ManRow, ManCol, row, col, press.path)) press.kind = Press::Walk;
+  const int manRow = position_.ManRow, manCol = position_.ManCol;
+  if (manRow == 0 && manCol == 0) return press;
+  const int32_t code = position_.board.at(row, col);
+  if (canEnter(code)) {
+    if (FindPath(position_.board, manRow, manCol, row, col, press.path)) press.kind = Press::Walk;
   } else if (cell::isBox(code)) {
-    int16_t key = 0;
-    if (col == ManCol && row == ManRow + 1) key = dir::Down;
-    else if (col == ManCol && row == ManRow - 1) key = dir::Up;
-    else if (row == ManRow && col == ManCol + 1) key = dir::Right;
-    else if (row == ManRow && col == ManCol - 1) key = dir::Left;
+    // A box next to the man asks for the push; step() then says whether it moves.
+    const int16_t key = dir::towards(manRow, manCol, row, col);
     if (key != 0) {
       press.kind = Press::Push;
       press.key = key;
@@ -207,38 +166,34 @@ void Game::Undo() {
   MoveCount = num::add16(MoveCount, -1);
   showMoveCount();
 
+  Board& board = position_.board;
+  const int manRow = position_.ManRow, manCol = position_.ManCol;
   const int32_t prev = board.at(PrevRow, PrevCol);
-  if (prev == cell::Floor) board.set(PrevRow, PrevCol, 57);
-  else if (prev == cell::Target) board.set(PrevRow, PrevCol, 67);
+  if (prev == cell::Floor) board.set(PrevRow, PrevCol, cell::ManStored);
+  else if (prev == cell::Target) board.set(PrevRow, PrevCol, cell::ManDownOnTarget);
 
-  const int32_t here = board.at(ManRow, ManCol);
-  if (cell::isManOnFloor(here)) board.set(ManRow, ManCol, LastWasPush ? cell::Box : cell::Floor);
-  else if (cell::isManOnTarget(here)) board.set(ManRow, ManCol, LastWasPush ? cell::BoxOnTarget : cell::Target);
+  const int32_t here = board.at(manRow, manCol);
+  if (cell::isManOnFloor(here)) board.set(manRow, manCol, LastWasPush ? cell::Box : cell::Floor);
+  else if (cell::isManOnTarget(here)) board.set(manRow, manCol, LastWasPush ? cell::BoxOnTarget : cell::Target);
 
   if (LastWasPush) {
-    int br = 0, bc = 0;
-    if (PrevRow == ManRow && PrevCol == ManCol - 1) br = ManRow, bc = ManCol + 1;
-    else if (PrevRow == ManRow && PrevCol == ManCol + 1) br = ManRow, bc = ManCol - 1;
-    else if (PrevCol == ManCol && PrevRow == ManRow - 1) br = ManRow + 1, bc = ManCol;
-    else if (PrevCol == ManCol && PrevRow == ManRow + 1) br = ManRow - 1, bc = ManCol;
+    // The box lies one cell beyond the man, away from where he came from.
+    const int key = dir::towards(PrevRow, PrevCol, manRow, manCol);
+    const int br = key ? manRow + dir::rowStep(key) : 0, bc = key ? manCol + dir::colStep(key) : 0;
     const int32_t b = board.at(br, bc);
     if (b == cell::Box) board.set(br, bc, cell::Floor);
     else if (b == cell::BoxOnTarget) board.set(br, bc, cell::Target);
   }
-  ManRow = PrevRow;
-  ManCol = PrevCol;
+  position_.ManRow = PrevRow;
+  position_.ManCol = PrevCol;
   PrevRow = PrevCol = 0;
-  BoxesLeft = int16_t(board.count(cell::Box));
+  position_.BoxesLeft = int16_t(board.count(cell::Box));
   DrawBoard();
 }
 
 void Game::Restart() {
   PlayEffect("\\sound\\retry.wav");
-  MoveCount = 0;
-  showMoveCount();
-  prepareLoad();
-  LoadLevel();
-  DrawBoard();
+  reload();
 }
 
 void Game::SelectLevel() {
@@ -250,11 +205,7 @@ void Game::SelectLevel() {
     const int16_t n = num::toInt16(num::leadingNumber(answer));
     if (n >= 1 && n <= 114) FileNum = n;
   }
-  MoveCount = 0;
-  showMoveCount();
-  prepareLoad();
-  LoadLevel();
-  DrawBoard();
+  reload();
 }
 
 void Game::ToggleSound() {
@@ -263,7 +214,30 @@ void Game::ToggleSound() {
   writeSetting("sound", "sound", SoundOn ? "True" : "False", "声音设置无法保存");
 }
 
-void Game::prepareLoad() { PrevRow = PrevCol = ManRow = ManCol = 0; }
+bool Game::adoptFirstDesign() {
+  if (FileNum != 0) return false;
+  FileNum = 1;
+  prepareLoad();
+  LoadLevel();  // on failure the board stays as it was
+  DrawBoard();
+  return true;
+}
+
+void Game::restoreLoadedLevel() {
+  position_.board = LevelCopy;
+  findStoredMan(position_.board, position_.ManRow, position_.ManCol);
+  DrawBoard();
+}
+
+void Game::prepareLoad() { PrevRow = PrevCol = position_.ManRow = position_.ManCol = 0; }
+
+void Game::reload() {
+  MoveCount = 0;
+  showMoveCount();
+  prepareLoad();
+  LoadLevel();
+  DrawBoard();
+}
 
 void Game::showMoveCount() { host_.setStatus(MoveCountText + std::to_string(MoveCount)); }
 

@@ -1,12 +1,14 @@
 #pragma once
-// The box-pushing puzzle of the main window: board, counters, level loading, moves, undo,
-// restart, level selection and the sound switch. No widgets, no timers: it calls its host.
+// The box-pushing puzzle of the main window: counters, level loading, moves, undo, restart,
+// level selection and the sound switch. No widgets, no timers: it calls its host. What a step
+// does is Step.h's rule; the game keeps what surrounds it.
 #include <cstdint>
 #include <string>
 
 #include "Board.h"
 #include "GameHost.h"
 #include "PathFinder.h"
+#include "Position.h"
 #include "platform/ProgramFolder.h"
 
 class Game {
@@ -18,6 +20,8 @@ class Game {
   void close();
 
   int16_t LoadLevel();
+  void prepareLoad();  // the positions every caller clears before LoadLevel
+  void setFileNum(int16_t n) { FileNum = n; }  // the level LoadLevel reads next
   void DrawBoard();
   void animationTick();
 
@@ -38,24 +42,35 @@ class Game {
   void SelectLevel();
   void ToggleSound();
 
+  // A level saved while none was loaded (FileNum 0) becomes level 1 on the board; false when a
+  // level was loaded already and nothing changed.
+  bool adoptFirstDesign();
+  // The column box's secret: the level back as it was loaded (boxes and man on their start
+  // cells), while the move counter, the boxes left, the undo and the title keep what they hold.
+  void restoreLoadedLevel();
+
   void PlayEffect(std::string_view name);
   std::string iniPath() const { return folder_.file("box.ini"); }
   const ProgramFolder& folder() const { return folder_; }
 
-  // State of the main window, by its own names.
-  Board board;
-  Board LevelCopy;
-  int16_t FileNum = 0;
-  int16_t ManRow = 0, ManCol = 0;
-  int16_t BoxesLeft = 0;
-  int16_t MoveCount = 0;
-  int16_t PrevRow = 0, PrevCol = 0;
-  int16_t LastWasPush = 0;
-  int16_t ke = 0;
-  bool SoundOn = false;
+  // The state, read-only: only the game's own operations change it.
+  const Position& position() const { return position_; }
+  const Board& board() const { return position_.board; }
+  const Board& levelCopy() const { return LevelCopy; }
+  int16_t fileNum() const { return FileNum; }
+  int16_t manRow() const { return position_.ManRow; }
+  int16_t manCol() const { return position_.ManCol; }
+  int16_t boxesLeft() const { return position_.BoxesLeft; }
+  int16_t moveCount() const { return MoveCount; }
+  int16_t prevRow() const { return PrevRow; }
+  int16_t prevCol() const { return PrevCol; }
+  int16_t lastWasPush() const { return LastWasPush; }
+  bool soundOn() const { return SoundOn; }
 
  private:
-  void prepareLoad();          // the positions every caller clears before LoadLevel
+  friend struct GameProbe;  // tests: states that play would take too long to reach
+
+  void reload();  // the counter back to 0, then the current level loaded and drawn afresh
   void showMoveCount();
   void completeLevel();
   void writeSetting(const std::string& section, const std::string& key, const std::string& value,
@@ -63,4 +78,15 @@ class Game {
 
   const ProgramFolder& folder_;
   GameHost& host_;
+
+  // State of the main window, by its own names; the board, ManRow, ManCol and BoxesLeft are
+  // the position.
+  Position position_;
+  Board LevelCopy;
+  int16_t FileNum = 0;
+  int16_t MoveCount = 0;
+  int16_t PrevRow = 0, PrevCol = 0;
+  int16_t LastWasPush = 0;
+  int16_t ke = 0;
+  bool SoundOn = false;
 };

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "Step.h"
+
 namespace {
 
 struct PathCell {
@@ -28,7 +30,7 @@ bool FindPath(const Board& board, int sr, int sc, int tr, int tc, WalkPath& path
     for (const auto& [r, c] : queue) {
       for (const auto& n : order) {
         const int nr = r + n.dr, nc = c + n.dc;
-        if (!(board.at(nr, nc) == 2 || board.at(nr, nc) == 4)) continue;
+        if (!canEnter(board.at(nr, nc))) continue;
         if (record(nr, nc).Step == 0) {
           next.push_back({nr, nc});
           record(nr, nc) = {int16_t(i), int16_t(nr), int16_t(nc), n.key, int16_t(r), int16_t(c)};

@@ -1,7 +1,5 @@
 #include "TileSet.h"
 
-#include "CellCodes.h"
-
 TileSet::TileSet() {
   for (int i = 0; i < int(pics_.size()); ++i)
     pics_[size_t(i)] = QImage(QStringLiteral(":/tiles/pic%1.png").arg(i)).convertToFormat(QImage::Format_RGB32);

@@ -3,13 +3,17 @@
 #include <QImage>
 #include <array>
 
+#include "CellCodes.h"
+
 class TileSet {
  public:
+  static constexpr int Size = 30;  // pixels, each way
+
   TileSet();  // loads the compiled-in pictures
   const QImage& picture(int index) const { return pics_.at(size_t(index)); }
   // The picture of a cell code, or nullptr when the code has none.
   const QImage* pictureOfCode(int32_t code) const;
 
  private:
-  std::array<QImage, 14> pics_;
+  std::array<QImage, cell::PictureCount> pics_;
 };

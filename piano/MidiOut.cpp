@@ -6,6 +6,10 @@
 
 namespace {
 
+// Channel message status bytes; the channel (0 ... 15) is added to them.
+constexpr int16_t NoteOffStatus = 0x80, NoteOnStatus = 0x90, ControlChangeStatus = 0xB0,
+                  ProgramChangeStatus = 0xC0;
+
 // A product name as the 32-byte capability field holds it: up to its first zero, at most
 // 31 characters (never cutting a character of a multibyte name in two).
 std::string productName(const std::string& raw) {
@@ -48,20 +52,20 @@ void MidiOut::CloseDevice() {
 }
 
 void MidiOut::NoteOn(int16_t channel, int16_t note, int16_t velocity) {
-  SendShortMessage(int16_t(0x90 + channel), note, velocity);
+  SendShortMessage(int16_t(NoteOnStatus + channel), note, velocity);
 }
 
 void MidiOut::NoteOff(int16_t channel, int16_t note) {
-  SendShortMessage(int16_t(0x80 + channel), note, 0);
+  SendShortMessage(int16_t(NoteOffStatus + channel), note, 0);
 }
 
 void MidiOut::ControlChange(int16_t channel, int16_t controller, int16_t value) {
-  SendShortMessage(int16_t(0xB0 + channel), controller, value);
+  SendShortMessage(int16_t(ControlChangeStatus + channel), controller, value);
 }
 
 void MidiOut::ProgramChange(int16_t channel, int16_t bank, int16_t program) {
   ControlChange(channel, 0, bank);
-  SendShortMessage(int16_t(0xC0 + channel), program, 0);
+  SendShortMessage(int16_t(ProgramChangeStatus + channel), program, 0);
 }
 
 uint32_t MidiOut::pack(int16_t status, int16_t data1, int16_t data2) {

@@ -36,7 +36,7 @@ void MoveWithRepaint(benchmark::State& state) {
   form.show();
   bool right = true;
   for (auto _ : state) {
-    form.game().MoveMan(right ? 39 : 37);
+    form.game().MoveMan(right ? dir::Right : dir::Left);
     form.board()->repaint();
     right = !right;
   }

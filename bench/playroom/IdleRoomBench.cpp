@@ -76,7 +76,7 @@ void measure(const char* what, SoundPlayer& sound, Room room, int seconds, bool 
     form.playRoom().stopChase();
   }
   ticks = chases = 0;
-  const int moves = form.game().MoveCount;
+  const int moves = form.game().moveCount();
   const double cpu0 = cpuSeconds();
   QElapsedTimer wall;
   wall.start();
@@ -88,7 +88,7 @@ void measure(const char* what, SoundPlayer& sound, Room room, int seconds, bool 
   std::printf("%s, %.1f s: %.2f %% of one core", what, secs, percent);
   if (judge) std::printf(" (goal: under 1 %%) %s", percent < 1.0 ? "ok" : "ABOVE GOAL");
   std::printf("\n  %d ball ticks, %d chase ticks, %d steps walked\n", ticks, chases,
-              form.game().MoveCount - moves);
+              form.game().moveCount() - moves);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_P(EffectsHeardTest, StepsAreHeardOnlyWithTheSoundOn) {
   QTest::keyClick(keys, Qt::Key_Right);
   QTest::keyClick(keys, Qt::Key_Up);  // refused: the refusal sound
   const int peak = AudioCapture::peak(capture.recordFor(1500));
-  ASSERT_EQ(form.game().MoveCount, 1);
+  ASSERT_EQ(form.game().moveCount(), 1);
   if (soundOn) EXPECT_GT(peak, 1000) << "the step was not heard";
   else EXPECT_LT(peak, 300) << "sound was heard with the sound switched off";
 }

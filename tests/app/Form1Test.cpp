@@ -96,8 +96,8 @@ TEST_F(Form1Test, OpensOnTheLevelAndAnimatesTheMan) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return form->Text1->text() == "3"; }, 2000));
   EXPECT_EQ(form->Text2->text(), "3");
   // Two ticks later the other frame has been shown and the first is back.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return game().board.at(3, 3) == 57; }, 2000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return game().board.at(3, 3) == 58; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return game().board().at(3, 3) == 57; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return game().board().at(3, 3) == 58; }, 2000));
   EXPECT_EQ(form->board()->image().copy(60, 60, 30, 30), frameA);
   EXPECT_EQ(form->windowTitle(), "1");
 }
@@ -124,7 +124,7 @@ TEST_F(Form1Test, OtherKeysAreRefusedWithTheSound) {
   QTest::keyClick(focus(), Qt::Key_Left);  // a wall
   ASSERT_TRUE(QTest::qWaitFor([&] { return sound.played.size() == 2; }, 2000));
   EXPECT_EQ(effectNames(), (std::vector<std::string>(2, "nomove.wav")));
-  EXPECT_EQ(game().MoveCount, 0);
+  EXPECT_EQ(game().moveCount(), 0);
 }
 
 TEST_F(Form1Test, MousePressWalksTheManAndTheClickSaysNo) {
@@ -132,28 +132,28 @@ TEST_F(Form1Test, MousePressWalksTheManAndTheClickSaysNo) {
   start();
   QTest::mouseClick(form->board(), Qt::LeftButton, {}, cellCentre(4, 7));
   ASSERT_TRUE(waitIdle());
-  EXPECT_EQ(game().ManRow, 4);
-  EXPECT_EQ(game().ManCol, 7);
-  EXPECT_EQ(game().MoveCount, 5);
+  EXPECT_EQ(game().manRow(), 4);
+  EXPECT_EQ(game().manCol(), 7);
+  EXPECT_EQ(game().moveCount(), 5);
   EXPECT_EQ(effectNames().front(), "nomove.wav");  // the Click after the release comes first
   EXPECT_EQ(std::count(sound.played.begin(), sound.played.end(), home.folder().file("\\sound\\move.wav")), 5);
   // A press on the box next to the man pushes it.
   QTest::mouseClick(form->board(), Qt::LeftButton, {}, cellCentre(4, 6));
   ASSERT_TRUE(waitIdle());
-  EXPECT_EQ(game().board.at(4, 6), 53);
-  EXPECT_EQ(game().board.at(4, 5), 2);
+  EXPECT_EQ(game().board().at(4, 6), 53);
+  EXPECT_EQ(game().board().at(4, 5), 2);
 }
 
 TEST_F(Form1Test, SecondPressDuringAWalkLeavesTheWalkIntact) {
   writeLevel(home, 1, Corridor);
   start();
   QTest::mouseClick(form->board(), Qt::LeftButton, {}, cellCentre(4, 8));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return game().MoveCount == 2; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return game().moveCount() == 2; }, 3000));
   QTest::mouseClick(form->board(), Qt::LeftButton, {}, cellCentre(3, 4));
   ASSERT_TRUE(waitIdle());
-  EXPECT_EQ(game().ManRow, 4);
-  EXPECT_EQ(game().ManCol, 8);
-  EXPECT_EQ(game().MoveCount, 6);
+  EXPECT_EQ(game().manRow(), 4);
+  EXPECT_EQ(game().manCol(), 8);
+  EXPECT_EQ(game().moveCount(), 6);
 }
 
 TEST_F(Form1Test, LevelSelectionUndoAndRestartFromTheKeyboard) {
@@ -162,22 +162,22 @@ TEST_F(Form1Test, LevelSelectionUndoAndRestartFromTheKeyboard) {
   start();
   dialogs.answers = {"2.5", "115"};
   QTest::keyClick(focus(), Qt::Key_F4);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return game().FileNum == 2; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return game().fileNum() == 2; }, 2000));
   EXPECT_EQ(form->windowTitle(), QString::fromUtf8("2关"));
   EXPECT_EQ(dialogs.shown.back().text, QString::fromUtf8("请输入1到100之间的整数选关："));
 
   QTest::keyClick(focus(), Qt::Key_Right);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return game().MoveCount == 1; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return game().moveCount() == 1; }, 2000));
   QTest::keyClick(focus(), Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(game().MoveCount, 0);
-  EXPECT_EQ(game().board, game().LevelCopy);
+  EXPECT_EQ(game().moveCount(), 0);
+  EXPECT_EQ(game().board(), game().levelCopy());
 
   QTest::keyClick(focus(), Qt::Key_Right);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return game().MoveCount == 1; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return game().moveCount() == 1; }, 2000));
   QTest::keyClick(focus(), Qt::Key_F4);  // "115": the current level starts again
-  EXPECT_EQ(game().FileNum, 2);
-  EXPECT_EQ(game().MoveCount, 0);
-  EXPECT_EQ(game().board, game().LevelCopy);
+  EXPECT_EQ(game().fileNum(), 2);
+  EXPECT_EQ(game().moveCount(), 0);
+  EXPECT_EQ(game().board(), game().levelCopy());
 }
 
 TEST_F(Form1Test, KeysWhileTheCookieBoxHasTheFocus) {
@@ -187,13 +187,13 @@ TEST_F(Form1Test, KeysWhileTheCookieBoxHasTheFocus) {
   ASSERT_EQ(QApplication::focusWidget(), form->Text4);
   QTest::keyClick(form->Text4, Qt::Key_A);  // typed into the box and refused once by the man
   QTest::keyClick(form->Text4, Qt::Key_Right);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return game().MoveCount == 1; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return game().moveCount() == 1; }, 2000));
   QTest::qWait(150);
   EXPECT_EQ(effectNames(), (std::vector<std::string>{"nomove.wav", "move.wav"}));
   EXPECT_TRUE(form->Text4->text().contains('a'));
   QTest::keyClick(form->Text4, Qt::Key_Z, Qt::ControlModifier);  // the menu's undo, not the box's
-  EXPECT_EQ(game().MoveCount, 0);
-  EXPECT_EQ(game().ManCol, 3);
+  EXPECT_EQ(game().moveCount(), 0);
+  EXPECT_EQ(game().manCol(), 3);
 }
 
 TEST_F(Form1Test, SoundSwitchFromTheMenu) {

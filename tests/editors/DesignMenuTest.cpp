@@ -86,7 +86,7 @@ TEST_F(DesignMenu, AFirstDesignComesOntoTheEmptyBoard) {
   start();
   ASSERT_FALSE(dialogs.shown.empty());
   EXPECT_EQ(dialogs.shown[0].text, QString::fromUtf8("没有可以过的关！"));
-  ASSERT_EQ(form->game().FileNum, 0);
+  ASSERT_EQ(form->game().fileNum(), 0);
   const QString before = form->windowTitle();
 
   bool owned = false;
@@ -101,10 +101,10 @@ TEST_F(DesignMenu, AFirstDesignComesOntoTheEmptyBoard) {
   EXPECT_NE(form->windowTitle(), before);
   EXPECT_EQ(form->windowTitle(), QString::fromUtf8("是1"));
   Game& game = form->game();
-  EXPECT_EQ(game.FileNum, 1);
-  EXPECT_EQ(game.ManRow, 3);
-  EXPECT_EQ(game.ManCol, 3);
-  EXPECT_EQ(game.BoxesLeft, 1);
+  EXPECT_EQ(game.fileNum(), 1);
+  EXPECT_EQ(game.manRow(), 3);
+  EXPECT_EQ(game.manCol(), 3);
+  EXPECT_EQ(game.boxesLeft(), 1);
   EXPECT_EQ(boardSquare(3, 3), tile(cell::ManStored));
   EXPECT_EQ(boardSquare(3, 4), tile(cell::Box));
   EXPECT_EQ(boardSquare(3, 5), tile(cell::Target));
@@ -119,7 +119,7 @@ TEST_F(DesignMenu, WithoutASaveNothingChanges) {
   whenModal<frmDesign>([](frmDesign* d) { design(d, false); });
   form->mnuSheji_New->trigger();
   EXPECT_EQ(form->windowTitle(), before);
-  EXPECT_EQ(form->game().FileNum, 0);
+  EXPECT_EQ(form->game().fileNum(), 0);
   EXPECT_EQ(form->board()->image(), board);
 }
 
@@ -130,13 +130,13 @@ TEST_F(DesignMenu, ALevelSavedWhilePlayingIsNotLoaded) {
   fs::create_directories(home.path("BBK"));
   ASSERT_TRUE(writeLevelFile(home.path("BBK/BOX1.bbk"), level));
   start();
-  ASSERT_EQ(form->game().FileNum, 1);
+  ASSERT_EQ(form->game().fileNum(), 1);
   const QString before = form->windowTitle();
   whenModal<frmDesign>([](frmDesign* d) { design(d, true); });
   form->mnuSheji_New->trigger();
   EXPECT_EQ(dialogs.shown.back().text, QString::fromUtf8("设计已经保存到文件box2.bbk中！"));
   EXPECT_EQ(form->windowTitle(), before);
-  EXPECT_EQ(form->game().FileNum, 1);
+  EXPECT_EQ(form->game().fileNum(), 1);
   EXPECT_EQ(boardSquare(2, 2), tile(cell::ManStored));
 }
 

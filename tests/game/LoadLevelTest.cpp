@@ -29,9 +29,9 @@ class LoadLevelTable : public LoadFixture, public ::testing::WithParamInterface<
 TEST_P(LoadLevelTable, FallsBackToLevelOneThenToNone) {
   const LoadCase& c = GetParam();
   for (int n : c.present) writeLevel(home, n, OneBox);
-  game.FileNum = int16_t(c.fileNum);
+  game.setFileNum(int16_t(c.fileNum));
   EXPECT_EQ(game.LoadLevel(), c.expectResult);
-  EXPECT_EQ(game.FileNum, c.expectFileNum);
+  EXPECT_EQ(game.fileNum(), c.expectFileNum);
   if (c.expectResult == 1) EXPECT_EQ(host.titles.back(), std::to_string(c.expectFileNum) + "关");
   else EXPECT_TRUE(host.titles.empty());
 }
@@ -53,10 +53,10 @@ TEST_F(LoadFixture, LengthRuleAccepts894To898Bytes) {
     std::string content = full.substr(0, std::min<size_t>(size, 896));
     content.resize(size_t(size), '\0');
     home.writeFile("BBK/BOX2.bbk", content);
-    game.FileNum = 2;
+    game.setFileNum(2);
     const bool accepted = size >= 894 && size <= 898;
     EXPECT_EQ(game.LoadLevel(), accepted ? 1 : 0) << size << " bytes";
-    EXPECT_EQ(game.FileNum, 2);
+    EXPECT_EQ(game.fileNum(), 2);
   }
 }
 
@@ -66,25 +66,25 @@ TEST_F(LoadFixture, ShortFileReadsMissingLastCellAsOutside) {
   std::filesystem::create_directories(home.path("BBK"));
   ASSERT_TRUE(writeLevelFile(home.path("BBK/BOX1.bbk"), cells));
   home.writeFile("BBK/BOX1.bbk", home.readFile("BBK/BOX1.bbk").substr(0, 894));
-  game.FileNum = 1;
+  game.setFileNum(1);
   ASSERT_EQ(game.LoadLevel(), 1);
-  EXPECT_EQ(game.board.at(14, 16), cell::Outside);
-  EXPECT_EQ(game.board.at(2, 2), cell::ManStored);
+  EXPECT_EQ(game.board().at(14, 16), cell::Outside);
+  EXPECT_EQ(game.board().at(2, 2), cell::ManStored);
 }
 
 TEST_F(LoadFixture, RejectedFileKeepsBoardTitleAndLevelCopy) {
   writeLevel(home, 1, OneBox);
-  game.FileNum = 1;
+  game.setFileNum(1);
   ASSERT_EQ(game.LoadLevel(), 1);
-  const Board before = game.board;
+  const Board before = game.board();
   home.writeFile("BBK/BOX2.bbk", std::string(900, '\1'));
-  game.FileNum = 2;
-  game.ManRow = game.ManCol = 0;
+  game.setFileNum(2);
+  game.prepareLoad();
   EXPECT_EQ(game.LoadLevel(), 0);
-  EXPECT_EQ(game.board, before);
-  EXPECT_EQ(game.LevelCopy, before);
+  EXPECT_EQ(game.board(), before);
+  EXPECT_EQ(game.levelCopy(), before);
   EXPECT_EQ(host.titles.back(), "1关");
-  EXPECT_EQ(game.ManRow, 0);
+  EXPECT_EQ(game.manRow(), 0);
 }
 
 TEST_F(LoadFixture, ManCountsAndBoxes) {
@@ -97,26 +97,26 @@ TEST_F(LoadFixture, ManCountsAndBoxes) {
   cells[0] = cell::Floor;
   ASSERT_TRUE(writeLevelFile(home.path("BBK/BOX2.bbk"), cells));
 
-  game.FileNum = 1;
+  game.setFileNum(1);
   ASSERT_EQ(game.LoadLevel(), 1);
-  EXPECT_EQ(game.ManRow, 3);
-  EXPECT_EQ(game.ManCol, 4);
-  EXPECT_EQ(game.BoxesLeft, 1);
-  EXPECT_EQ(game.board.at(2, 2), cell::ManStored);  // the other man stays as a picture
+  EXPECT_EQ(game.manRow(), 3);
+  EXPECT_EQ(game.manCol(), 4);
+  EXPECT_EQ(game.boxesLeft(), 1);
+  EXPECT_EQ(game.board().at(2, 2), cell::ManStored);  // the other man stays as a picture
 
-  game.FileNum = 2;
-  game.ManRow = game.ManCol = 0;
+  game.setFileNum(2);
+  game.prepareLoad();
   ASSERT_EQ(game.LoadLevel(), 1);  // no man: loaded, but the man has no position
-  EXPECT_EQ(game.ManRow, 0);
-  EXPECT_EQ(game.ManCol, 0);
-  EXPECT_EQ(game.BoxesLeft, 0);
+  EXPECT_EQ(game.manRow(), 0);
+  EXPECT_EQ(game.manCol(), 0);
+  EXPECT_EQ(game.boxesLeft(), 0);
 }
 
 TEST_F(LoadFixture, FileNameCaseDoesNotMatter) {
   writeLevel(home, 1, OneBox);
   std::filesystem::rename(home.path("BBK"), home.path("bbk"));
   std::filesystem::rename(home.path("bbk/BOX1.bbk"), home.path("bbk/box1.BBK"));
-  game.FileNum = 1;
+  game.setFileNum(1);
   EXPECT_EQ(game.LoadLevel(), 1);
 }
 
@@ -124,8 +124,8 @@ TEST_F(LoadFixture, FirstStartCreatesTheSettingsFileAndLoadsLevelOne) {
   writeLevel(home, 1, OneBox);
   game.open();
   EXPECT_EQ(home.readFile("box.ini"), "[box]\nbox1=0\n[score]\nlastscore=1\n[sound]\nsound=0\n");
-  EXPECT_EQ(game.FileNum, 1);
-  EXPECT_FALSE(game.SoundOn);
+  EXPECT_EQ(game.fileNum(), 1);
+  EXPECT_FALSE(game.soundOn());
   EXPECT_FALSE(host.soundChecked);
   EXPECT_EQ(host.titles, (std::vector<std::string>{"1关", "1"}));  // the bare number wins
   EXPECT_TRUE(host.animation);
@@ -137,9 +137,9 @@ TEST_F(LoadFixture, OpeningResumesTheSavedLevelAndClosingSavesIt) {
   writeLevel(home, 2, OneBox);
   home.writeFile("box.ini", "; parent's note\n[Score]\nLastScore=2\n[sound]\nsound=True\n");
   game.open();
-  EXPECT_EQ(game.FileNum, 2);
-  EXPECT_TRUE(game.SoundOn);
-  game.FileNum = 9;  // a missing level chosen meanwhile would fall back; closing saves what is current
+  EXPECT_EQ(game.fileNum(), 2);
+  EXPECT_TRUE(game.soundOn());
+  game.setFileNum(9);  // a missing level chosen meanwhile would fall back; closing saves what is current
   game.close();
   EXPECT_EQ(home.readFile("box.ini"), "; parent's note\n[Score]\nLastScore=9\n[sound]\nsound=True\n");
 }
@@ -148,7 +148,7 @@ TEST_F(LoadFixture, MissingResumeLevelFallsBackToOneAndIsSavedAsOne) {
   writeLevel(home, 1, OneBox);
   home.writeFile("box.ini", "[score]\nlastscore=42\n");
   game.open();
-  EXPECT_EQ(game.FileNum, 1);
+  EXPECT_EQ(game.fileNum(), 1);
   game.close();
   EXPECT_NE(home.readFile("box.ini").find("lastscore=1\n"), std::string::npos);
 }
@@ -157,7 +157,7 @@ TEST_F(LoadFixture, NoLevelAtAllShowsTheMessageAndStaysStill) {
   game.open();
   ASSERT_EQ(host.messages, std::vector<std::string>{"没有可以过的关！"});
   EXPECT_EQ(host.messageTitles[0], "砚舟推箱子");
-  EXPECT_EQ(game.FileNum, 0);
+  EXPECT_EQ(game.fileNum(), 0);
   EXPECT_FALSE(host.animation);
   EXPECT_TRUE(host.titles.empty());
 }
@@ -168,12 +168,12 @@ TEST_F(LoadFixture, AnimationTickShowsOldFrameAndStoresTheOther) {
   host.cells.clear();
   game.animationTick();
   EXPECT_EQ(host.cells.back(), std::make_tuple(2, 2, 57));
-  EXPECT_EQ(game.board.at(2, 2), 58);
+  EXPECT_EQ(game.board().at(2, 2), 58);
   EXPECT_EQ(host.textRow, 2);
   EXPECT_EQ(host.textCol, 2);
   game.animationTick();
   EXPECT_EQ(host.cells.back(), std::make_tuple(2, 2, 58));
-  EXPECT_EQ(game.board.at(2, 2), 57);
+  EXPECT_EQ(game.board().at(2, 2), 57);
   EXPECT_TRUE(host.animation);
 }
 

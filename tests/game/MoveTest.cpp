@@ -39,24 +39,24 @@ TEST_P(StepTable, EachCellKindAndWhatLiesBeyond) {
   const StepCase& c = GetParam();
   // A second box on the floor keeps the level unsolved whatever the step does.
   start(std::string("########\n#") + c.level + "#\n#$ .   #\n########\n");
-  const Board before = game.board;
-  const int boxes = game.BoxesLeft, r = game.ManRow, col = game.ManCol;
+  const Board before = game.board();
+  const int boxes = game.boxesLeft(), r = game.manRow(), col = game.manCol();
   game.MoveMan(c.key);
   EXPECT_EQ(host.effects, std::vector<std::string>{c.effect});
   if (!c.moved) {
-    EXPECT_EQ(game.board, before);
-    EXPECT_EQ(game.MoveCount, 0);
-    EXPECT_EQ(game.PrevRow, 0);
+    EXPECT_EQ(game.board(), before);
+    EXPECT_EQ(game.moveCount(), 0);
+    EXPECT_EQ(game.prevRow(), 0);
     EXPECT_TRUE(host.cells.empty());
     EXPECT_TRUE(host.statuses.empty());
     return;
   }
-  EXPECT_EQ(game.ManCol, col + 1);
-  EXPECT_EQ(game.PrevRow, r);
-  EXPECT_EQ(game.PrevCol, col);
-  EXPECT_EQ(game.BoxesLeft, boxes + c.boxesDelta);
-  EXPECT_EQ(game.board.at(r, col + 1), c.next);
-  EXPECT_EQ(game.board.at(r, col + 2), c.beyond);
+  EXPECT_EQ(game.manCol(), col + 1);
+  EXPECT_EQ(game.prevRow(), r);
+  EXPECT_EQ(game.prevCol(), col);
+  EXPECT_EQ(game.boxesLeft(), boxes + c.boxesDelta);
+  EXPECT_EQ(game.board().at(r, col + 1), c.next);
+  EXPECT_EQ(game.board().at(r, col + 2), c.beyond);
   EXPECT_EQ(host.statuses.back(), "你的移动步数为1");
   EXPECT_EQ(host.cells.size(), 224u);
 }
@@ -76,18 +76,18 @@ INSTANTIATE_TEST_SUITE_P(, StepTable, ::testing::Values(
 
 TEST_F(MoveFixture, BoxBeforeOutsideCannotBePushed) {
   start("#####\n#@$ #\n#####\n");
-  game.board.set(2, 4, cell::Outside);
-  const Board before = game.board;
+  GameProbe::board(game).set(2, 4, cell::Outside);
+  const Board before = game.board();
   game.MoveMan(39);
-  EXPECT_EQ(game.board, before);
+  EXPECT_EQ(game.board(), before);
 }
 
 TEST_F(MoveFixture, ManWithoutPositionRefusesEveryArrow) {
   start("#####\n#@$.#\n#####\n");
-  game.ManRow = game.ManCol = 0;
+  game.prepareLoad();
   for (int k : {37, 38, 39, 40}) game.MoveMan(k);
   EXPECT_EQ(host.effects, std::vector<std::string>(4, "\\sound\\nomove.wav"));
-  EXPECT_EQ(game.MoveCount, 0);
+  EXPECT_EQ(game.moveCount(), 0);
 }
 
 TEST_F(MoveFixture, SoundOffPlaysNothing) {
@@ -96,7 +96,7 @@ TEST_F(MoveFixture, SoundOffPlaysNothing) {
   game.MoveMan(38);
   game.boardClick();
   EXPECT_TRUE(host.effects.empty());
-  EXPECT_EQ(game.MoveCount, 1);
+  EXPECT_EQ(game.moveCount(), 1);
 }
 
 TEST_F(MoveFixture, SolvingPraisesSavesTheRecordAndLoadsTheNextLevel) {
@@ -106,21 +106,21 @@ TEST_F(MoveFixture, SolvingPraisesSavesTheRecordAndLoadsTheNextLevel) {
   EXPECT_EQ(host.effects.back(), "\\sound\\over.wav");
   EXPECT_EQ(host.messages.back(), " 你做得太好了，我佩服你！多努力！ ");
   EXPECT_EQ(record(1), "2");
-  EXPECT_EQ(game.FileNum, 2);
+  EXPECT_EQ(game.fileNum(), 2);
   EXPECT_EQ(host.titles.back(), "2关");
-  EXPECT_EQ(game.MoveCount, 0);
+  EXPECT_EQ(game.moveCount(), 0);
   EXPECT_EQ(host.statuses.back(), "你的移动步数为0");
-  EXPECT_EQ(game.PrevRow, 0);
+  EXPECT_EQ(game.prevRow(), 0);
   EXPECT_TRUE(host.animation);
 
   // Equal to the record: encouragement, record kept. After the last file: level 1 again.
-  game.FileNum = 1;
+  game.setFileNum(1);
   game.Restart();
   EXPECT_EQ(play(game, "rR"), "");
   EXPECT_EQ(host.messages.back(), "你还要多锻炼锻炼！只是时间问题！");
   EXPECT_EQ(record(1), "2");
   EXPECT_EQ(play(game, "R"), "");  // level 2, no level 3
-  EXPECT_EQ(game.FileNum, 1);
+  EXPECT_EQ(game.fileNum(), 1);
 }
 
 TEST_F(MoveFixture, FewerMovesBeatTheRecord) {
@@ -133,7 +133,7 @@ TEST_F(MoveFixture, FewerMovesBeatTheRecord) {
 
 TEST_F(MoveFixture, LevelWithoutBoxesIsSolvedByTheFirstStep) {
   start("#####\n#@ *#\n#####\n");
-  EXPECT_EQ(game.BoxesLeft, 0);
+  EXPECT_EQ(game.boxesLeft(), 0);
   game.MoveMan(39);
   EXPECT_EQ(host.messages.size(), 1u);
 }
@@ -149,41 +149,41 @@ TEST_F(MoveFixture, RecordThatCannotBeWrittenIsReported) {
 
 TEST_F(MoveFixture, MoveCountStopsAtTheSixteenBitLimit) {
   start("#####\n#@  #\n#$ .#\n#####\n");
-  game.MoveCount = 32767;
+  GameProbe::setMoveCount(game, 32767);
   game.MoveMan(39);
-  EXPECT_EQ(game.MoveCount, 32767);
+  EXPECT_EQ(game.moveCount(), 32767);
   EXPECT_EQ(host.statuses.back(), "你的移动步数为32767");
 }
 
 TEST_F(MoveFixture, UndoAfterPushOntoTarget) {
   start("#######\n#@$.$.#\n#######\n");
   EXPECT_EQ(play(game, "R"), "");
-  ASSERT_EQ(game.BoxesLeft, 1);
+  ASSERT_EQ(game.boxesLeft(), 1);
   host.effects.clear();
   game.Undo();
   EXPECT_EQ(host.effects, std::vector<std::string>{"\\sound\\backbox.wav"});
-  EXPECT_EQ(game.board.at(2, 2), 57);  // facing down
-  EXPECT_EQ(game.board.at(2, 3), cell::Box);
-  EXPECT_EQ(game.board.at(2, 4), cell::Target);
-  EXPECT_EQ(game.BoxesLeft, 2);
-  EXPECT_EQ(game.MoveCount, 0);
-  EXPECT_EQ(game.PrevRow, 0);
+  EXPECT_EQ(game.board().at(2, 2), 57);  // facing down
+  EXPECT_EQ(game.board().at(2, 3), cell::Box);
+  EXPECT_EQ(game.board().at(2, 4), cell::Target);
+  EXPECT_EQ(game.boxesLeft(), 2);
+  EXPECT_EQ(game.moveCount(), 0);
+  EXPECT_EQ(game.prevRow(), 0);
   // A second undo does nothing.
-  const Board after = game.board;
+  const Board after = game.board();
   game.Undo();
-  EXPECT_EQ(game.board, after);
+  EXPECT_EQ(game.board(), after);
   EXPECT_EQ(host.effects.size(), 1u);
 }
 
 TEST_F(MoveFixture, UndoAfterPlainStepOntoTargetLeavesBoxesAlone) {
   start("#######\n#@$.  #\n#   . #\n# $  .#\n#######\n");
   EXPECT_EQ(play(game, "Rdrr"), "");  // a push, then plain steps ending on the target at (3,5)
-  ASSERT_EQ(game.board.at(3, 5), 65);
+  ASSERT_EQ(game.board().at(3, 5), 65);
   game.Undo();
-  EXPECT_EQ(game.board.at(3, 5), cell::Target);
-  EXPECT_EQ(game.board.at(3, 4), 57);
-  EXPECT_EQ(game.board.at(2, 4), cell::BoxOnTarget);
-  EXPECT_EQ(game.board.at(3, 6), cell::Floor);
+  EXPECT_EQ(game.board().at(3, 5), cell::Target);
+  EXPECT_EQ(game.board().at(3, 4), 57);
+  EXPECT_EQ(game.board().at(2, 4), cell::BoxOnTarget);
+  EXPECT_EQ(game.board().at(3, 6), cell::Floor);
 }
 
 TEST_F(MoveFixture, UndoPullsTheBoxBackInEveryDirection) {
@@ -197,11 +197,11 @@ TEST_F(MoveFixture, UndoPullsTheBoxBackInEveryDirection) {
       "#######\n";
   for (const char* push : {"R", "L", "U", "D"}) {
     start(level);
-    const Board original = game.board;
+    const Board original = game.board();
     ASSERT_EQ(play(game, push), "") << push;
     game.Undo();
-    EXPECT_EQ(game.board, original) << push;
-    EXPECT_EQ(game.BoxesLeft, 4) << push;
+    EXPECT_EQ(game.board(), original) << push;
+    EXPECT_EQ(game.boxesLeft(), 4) << push;
   }
 }
 
@@ -222,9 +222,9 @@ TEST_F(MoveFixture, RestartReloadsTheLevel) {
   host.effects.clear();
   game.Restart();
   EXPECT_EQ(host.effects, std::vector<std::string>{"\\sound\\retry.wav"});
-  EXPECT_EQ(game.board, game.LevelCopy);
-  EXPECT_EQ(game.MoveCount, 0);
-  EXPECT_EQ(game.PrevRow, 0);
+  EXPECT_EQ(game.board(), game.levelCopy());
+  EXPECT_EQ(game.moveCount(), 0);
+  EXPECT_EQ(game.prevRow(), 0);
 }
 
 struct SelectCase {
@@ -238,13 +238,13 @@ class SelectTable : public MoveFixture, public ::testing::WithParamInterface<Sel
 TEST_P(SelectTable, AnswersToTheLevelQuestion) {
   start("#####\n#@ $.#\n#####\n");
   for (int n : {2, 4, 114}) writeLevel(home, n, "#####\n#@$.#\n#####\n");
-  game.FileNum = 1;
+  game.setFileNum(1);
   host.answers = {GetParam().answer};
   game.MoveMan(39);
   game.SelectLevel();
-  EXPECT_EQ(game.FileNum, GetParam().expectFileNum);
-  EXPECT_EQ(game.MoveCount, 0);
-  EXPECT_EQ(game.PrevRow, 0);
+  EXPECT_EQ(game.fileNum(), GetParam().expectFileNum);
+  EXPECT_EQ(game.moveCount(), 0);
+  EXPECT_EQ(game.prevRow(), 0);
   EXPECT_EQ(host.messages.size(), GetParam().reproach ? 1u : 0u);
   if (GetParam().reproach) {
     EXPECT_EQ(host.messages[0], "我不是告诉你输入1到100之间的整数了吗？");
@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(, SelectTable, ::testing::Values(
 TEST_F(MoveFixture, SoundSwitchWritesTrueOrFalse) {
   start("#####\n#@ $.#\n#####\n", false);
   game.ToggleSound();
-  EXPECT_TRUE(game.SoundOn);
+  EXPECT_TRUE(game.soundOn());
   EXPECT_TRUE(host.soundChecked);
   EXPECT_EQ(ReadIni("sound", "sound", "", game.iniPath()), "True");
   game.ToggleSound();

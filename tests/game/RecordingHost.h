@@ -38,6 +38,12 @@ struct RecordingHost : GameHost {
   }
 };
 
+// Reaches into the game for states that play would take too long to set up.
+struct GameProbe {
+  static Board& board(Game& g) { return g.position_.board; }
+  static void setMoveCount(Game& g, int16_t n) { g.MoveCount = n; }
+};
+
 inline LevelCells cellsOf(const std::string& text) {
   const LevelFromText l = levelFromText(text, 1, 1);
   EXPECT_TRUE(l.ok) << l.error;
@@ -54,14 +60,14 @@ inline void writeLevel(TempHome& home, int n, const std::string& text) {
 inline std::string play(Game& g, const std::string& moves) {
   for (size_t i = 0; i < moves.size(); ++i) {
     const char m = moves[i];
-    const int key = (m == 'l' || m == 'L') ? 37 : (m == 'u' || m == 'U') ? 38 : (m == 'r' || m == 'R') ? 39 : 40;
-    const int before = g.MoveCount;
-    const int prevRow = g.ManRow, prevCol = g.ManCol;
+    const int key = (m == 'l' || m == 'L') ? dir::Left : (m == 'u' || m == 'U') ? dir::Up : (m == 'r' || m == 'R') ? dir::Right : dir::Down;
+    const int before = g.moveCount();
+    const int prevRow = g.manRow(), prevCol = g.manCol();
     g.MoveMan(key);
-    if (g.MoveCount == 0) return "";  // the level was solved and the next one loaded
-    if (g.MoveCount != before + 1 || (g.ManRow == prevRow && g.ManCol == prevCol))
+    if (g.moveCount() == 0) return "";  // the level was solved and the next one loaded
+    if (g.moveCount() != before + 1 || (g.manRow() == prevRow && g.manCol() == prevCol))
       return "move " + std::to_string(i) + " ('" + m + "') was refused";
-    const bool push = g.LastWasPush != 0;
+    const bool push = g.lastWasPush() != 0;
     if (push != bool(std::isupper(static_cast<unsigned char>(m))))
       return "move " + std::to_string(i) + " ('" + m + "') " + (push ? "pushed" : "did not push");
   }

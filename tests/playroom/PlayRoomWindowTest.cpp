@@ -33,9 +33,9 @@ TEST_F(PlayRoomWindow, TheManWalksToWhereTheBallWas) {
   });
   ASSERT_TRUE(QTest::qWaitFor([&] { return targetRow != 0; }, 9000)) << chases << " chases, no walk";
   ASSERT_TRUE(QTest::qWaitFor([&] { return !form->walking(); }, 5000));
-  EXPECT_EQ(game().ManRow, targetRow);
-  EXPECT_EQ(game().ManCol, targetCol);
-  EXPECT_GT(game().MoveCount, 0);
+  EXPECT_EQ(game().manRow(), targetRow);
+  EXPECT_EQ(game().manCol(), targetCol);
+  EXPECT_GT(game().moveCount(), 0);
   // The ball flew on meanwhile and bounced off the board's edges with a beep.
   EXPECT_GT(sound.beeps, 0);
   // The puck shows the ball where the last tick put it.
@@ -67,7 +67,7 @@ TEST_F(PlayRoomWindow, WalkingIntoTheCornerOpensTheSpeechTrainerOnce) {
   QTest::qWait(200);
   EXPECT_EQ(form->speechTrainer(), trainer);
   EXPECT_EQ(trainersOpen(), 1);
-  EXPECT_EQ(game().ManCol, 16);
+  EXPECT_EQ(game().manCol(), 16);
 }
 
 TEST_F(PlayRoomWindow, CookieBoxCallsTheManAndStopsTheChase) {
@@ -80,18 +80,18 @@ TEST_F(PlayRoomWindow, CookieBoxCallsTheManAndStopsTheChase) {
   form->playRoom().kick();  // a kick during the walk restarts the chase ...
   EXPECT_TRUE(form->Timer4.isActive());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !form->walking(); }, 5000));
-  EXPECT_EQ(game().ManRow, 2);  // under the cookie box
-  EXPECT_EQ(game().ManCol, 6);
+  EXPECT_EQ(game().manRow(), 2);  // under the cookie box
+  EXPECT_EQ(game().manCol(), 6);
   EXPECT_FALSE(form->Timer4.isActive());  // ... and the arrival stops it again
 }
 
 TEST_F(PlayRoomWindow, WindowClickShowsTheBoxesAndTheColumnBoxRestoresTheLevel) {
   open(openRoom(5, 5));
-  const Board loaded = game().LevelCopy;
+  const Board loaded = game().levelCopy();
   form->playRoom().stopChase();
   game().MoveMan(39);
   game().MoveMan(40);
-  ASSERT_EQ(game().MoveCount, 2);
+  ASSERT_EQ(game().moveCount(), 2);
 
   // An empty spot of the window, left of the board and below the buttons.
   QWidget* surface = form->centralWidget();
@@ -106,10 +106,10 @@ TEST_F(PlayRoomWindow, WindowClickShowsTheBoxesAndTheColumnBoxRestoresTheLevel) 
 
   ASSERT_TRUE(published());
   QTest::mouseClick(form->Text2, Qt::LeftButton);
-  EXPECT_EQ(game().board, loaded);
-  EXPECT_EQ(game().ManRow, 5);
-  EXPECT_EQ(game().ManCol, 5);
-  EXPECT_EQ(game().MoveCount, 2);  // the counter keeps its value
+  EXPECT_EQ(game().board(), loaded);
+  EXPECT_EQ(game().manRow(), 5);
+  EXPECT_EQ(game().manCol(), 5);
+  EXPECT_EQ(game().moveCount(), 2);  // the counter keeps its value
 }
 
 TEST_F(PlayRoomWindow, ButtonsOpenTheirWindowsAndStopTheChase) {

@@ -97,7 +97,7 @@ void playThroughGame(int n, const LevelCells& cells, const std::string& moves) {
   ASSERT_TRUE(writeLevelFile(home.path("BBK/BOX" + std::to_string(n) + ".bbk"), cells));
   RecordingHost host;
   Game game(home.folder(), host);
-  game.FileNum = int16_t(n);
+  game.setFileNum(int16_t(n));
   ASSERT_EQ(game.LoadLevel(), 1);
   for (size_t i = 0; i < moves.size(); ++i) {
     ASSERT_TRUE(host.messages.empty()) << "solved before move " << i + 1;
