@@ -14,6 +14,7 @@
 #include "ComboDeviceList.h"
 #include "KeyLayout.h"
 #include "LinuxMidiSystem.h"
+#include "NoSoundNotice.h"
 #include "PianoIcon.h"
 #include "PianoKey.h"
 #include "PianoSettings.h"
@@ -62,11 +63,10 @@ Form5::Form5(const ProgramFolder& folder, Dialogs& dialogs, std::unique_ptr<Midi
       folder_(folder),
       dialogs_(dialogs),
       ownSystem_(std::move(own)),
-      midi_(system ? *system : *ownSystem_, dialogs),
+      midi_(system ? *system : *ownSystem_, [this](const MidiFailure& f) { midiFailed(f); }),
       piano_(midi_),
       endProgram_([] { QCoreApplication::exit(0); }),
       leftButtonDown_([] { return bool(QGuiApplication::mouseButtons() & Qt::LeftButton); }) {
-  midi_.setMessageParent(this);
   buildControls();
   piano_.setSoundingChanged([this](int key) {
     for (PianoKey* k : Picture1) k->setLit(k->index() == key);
@@ -112,6 +112,8 @@ void Form5::buildControls() {
   place(Command1, 5940, 180, 735, 255);
   Command1->setObjectName("Command1");
   connect(Command1, &QPushButton::clicked, this, &Form5::Command1_Click);
+  noSound = new NoSoundNotice(this);
+  place(noSound, 3300, 180, 1050, 255);
 
   Frame1 = new QFrame(this);
   Frame1->setObjectName("Frame1");
@@ -213,10 +215,12 @@ void Form5::buildControls() {
 void Form5::Form_Load() {
   ComboDeviceList list(*ComDevies);
   midi_.FillDeviceList(list);
-  if (ComDevies->count() > 0)
+  if (ComDevies->count() > 0) {
     selectDevice(0);
-  else
+  } else {
+    noSound->setReason("没有可用的 MIDI 输出设备，钢琴弹不出声音。");
     dialogs_.message(this, "没有可用的 MIDI 输出设备，钢琴弹不出声音。");
+  }
   LoadInstruments();
   setPitch(36);
   setVolume(127);
@@ -282,6 +286,16 @@ void Form5::ComDevies_Click() {
   const int entry = ComDevies->currentIndex();
   if (entry < 0) return;
   midi_.OpenDevice(int16_t(ComDevies->itemData(entry).toInt()));
+  if (hasSound()) noSound->setReason({});
+}
+
+void Form5::midiFailed(const MidiFailure& failure) {
+  // With no device open every message fails alike: the failed open was told once, and the
+  // notice in the window says the rest.
+  if (failure.call == MidiFailure::Send && !hasSound()) return;
+  const QString text = QString::fromStdString(failure.text);
+  if (failure.call == MidiFailure::Open) noSound->setReason(text);
+  dialogs_.message(this, text);
 }
 
 void Form5::ComSounds_Click() {
@@ -320,6 +334,9 @@ void Form5::LoadInstruments() {
 }
 
 void Form5::StartSong() {
+  // Without sound the song would only be a stream of failing notes; a device chosen in the
+  // list brings it back.
+  if (!hasSound()) return;
   if (!song_.open(folder_.file("haap.txt"))) {
     dialogs_.message(this, "找不到乐曲文件 haap.txt，不能演奏。");
     return;

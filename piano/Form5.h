@@ -14,6 +14,7 @@
 
 class Dialogs;
 class MidiSystem;
+class NoSoundNotice;
 class PianoKey;
 class ProgramFolder;
 class QComboBox;
@@ -59,6 +60,8 @@ class Form5 : public QWidget {
   Piano& piano() { return piano_; }
   MidiOut& midi() { return midi_; }
   bool songPlaying() const { return song_.playing(); }
+  // Whether a MIDI device is open, so the keys can sound.
+  bool hasSound() const { return midi_.DeviceHandle != 0; }
   // The key under a point of the window (black keys over white ones), or -1.
   int keyAt(QPoint windowPos) const;
 
@@ -77,6 +80,7 @@ class Form5 : public QWidget {
   QScrollBar* HScroll1 = nullptr;
   QScrollBar* HScroll2 = nullptr;
   std::array<PianoKey*, Piano::KeyCount> Picture1{};
+  NoSoundNotice* noSound = nullptr;
   QTimer Timer1;
   QTimer Timer2;
 
@@ -92,6 +96,7 @@ class Form5 : public QWidget {
   void buildControls();
   void Form_Load();
   void Form_Unload();
+  void midiFailed(const MidiFailure& failure);
 
   const ProgramFolder& folder_;
   Dialogs& dialogs_;

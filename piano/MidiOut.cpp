@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include "platform/Dialogs.h"
 
 namespace {
 
@@ -39,16 +38,16 @@ void MidiOut::OpenDevice(int16_t deviceId) {
   const MidiResult r = system_.open(DeviceHandle, int32_t(deviceId));
   if (r != midierr::NoError) {
     DeviceHandle = 0;
-    ShowMidiError(r);
+    ShowMidiError(r, MidiFailure::Open);
   }
 }
 
 void MidiOut::CloseDevice() {
   if (DeviceHandle == 0) return;
   const MidiResult r = system_.close(DeviceHandle);
-  // Cleared before the box so that nothing sent while it shows reaches the old handle.
+  // Cleared before the report, so nothing sent while its box shows reaches the old handle.
   DeviceHandle = 0;
-  if (r != midierr::NoError) ShowMidiError(r);
+  if (r != midierr::NoError) ShowMidiError(r, MidiFailure::Close);
 }
 
 void MidiOut::NoteOn(int16_t channel, int16_t note, int16_t velocity) {
@@ -79,6 +78,6 @@ void MidiOut::SendShortMessage(int16_t status, int16_t data1, int16_t data2) {
   if (r != midierr::NoError) ShowMidiError(r);
 }
 
-void MidiOut::ShowMidiError(MidiResult code) {
-  dialogs_.message(parent_, QString::fromStdString(system_.getErrorText(code)));
+void MidiOut::ShowMidiError(MidiResult code, MidiFailure::Call call) {
+  if (report_) report_({call, code, system_.getErrorText(code)});
 }

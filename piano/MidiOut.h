@@ -1,22 +1,31 @@
 #pragma once
 // The program's one MIDI output: at most one open device, short channel messages sent to it,
-// and every failing call reported in a message box with the system's text for its code.
+// and every failing call reported to the host with the system's text for its code (the host
+// decides what to show).
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "DeviceList.h"
 #include "MidiSystem.h"
 
-class Dialogs;
-class QWidget;
+struct MidiFailure {
+  enum Call { Open, Close, Send };
+  Call call;
+  MidiResult code;
+  std::string text;  // the system's text for the code
+};
 
 class MidiOut {
  public:
-  MidiOut(MidiSystem& system, Dialogs& dialogs) : system_(system), dialogs_(dialogs) {}
+  using FailureReport = std::function<void(const MidiFailure&)>;
+
+  explicit MidiOut(MidiSystem& system, FailureReport report = {})
+      : system_(system), report_(std::move(report)) {}
   MidiOut(const MidiOut&) = delete;
   MidiOut& operator=(const MidiOut&) = delete;
 
-  // The window over which error boxes appear.
-  void setMessageParent(QWidget* parent) { parent_ = parent; }
+  void setFailureReport(FailureReport report) { report_ = std::move(report); }
 
   void FillDeviceList(DeviceList& list);
   void OpenDevice(int16_t deviceId);
@@ -27,7 +36,7 @@ class MidiOut {
   void ControlChange(int16_t channel, int16_t controller, int16_t value);
   void ProgramChange(int16_t channel, int16_t bank, int16_t program);
   void SendShortMessage(int16_t status, int16_t data1, int16_t data2);
-  void ShowMidiError(MidiResult code);
+  void ShowMidiError(MidiResult code, MidiFailure::Call call = MidiFailure::Send);
 
   uint32_t DeviceHandle = 0;
 
@@ -36,6 +45,5 @@ class MidiOut {
 
  private:
   MidiSystem& system_;
-  Dialogs& dialogs_;
-  QWidget* parent_ = nullptr;
+  FailureReport report_;
 };

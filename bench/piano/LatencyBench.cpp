@@ -15,7 +15,6 @@
 #include "piano/LinuxMidiSystem.h"
 #include "piano/MidiOut.h"
 #include "piano/PianoSettings.h"
-#include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/PushAudioOutput.h"
 
@@ -23,14 +22,6 @@ namespace {
 
 constexpr int Threshold = 400;
 const int ReferenceFrames = std::getenv("REF") ? std::atoi(std::getenv("REF")) : 128;
-
-class QuietDialogs : public Dialogs {
- public:
-  void message(QWidget*, const QString& text, const QString&, Icon) override {
-    std::fprintf(stderr, "MIDI error: %s\n", text.toUtf8().constData());
-  }
-  QString input(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-};
 
 // Reads the capture source in small pieces and tells when sound first arrives.
 class Capture {
@@ -180,7 +171,6 @@ int main(int argc, char** argv) {
   std::vector<int> buffers = {256};
   if (argc > 1) buffers.clear();
   for (int i = 1; i < argc; ++i) buffers.push_back(std::atoi(argv[i]));
-  QuietDialogs dialogs;
   const ProgramFolder folder(ProgramFolder::executableFolder());
   std::printf("   (%d rounds each; sound = a sample above %d read back from the capture source)\n",
               rounds, Threshold);
@@ -190,7 +180,9 @@ int main(int argc, char** argv) {
     options.soundFont = soundFontPath(folder);
     options.bufferFrames = frames;
     LinuxMidiSystem system(options);
-    MidiOut midi(system, dialogs);
+    MidiOut midi(system, [](const MidiFailure& f) {
+      std::fprintf(stderr, "MIDI error: %s\n", f.text.c_str());
+    });
     midi.OpenDevice(0);
     midi.ProgramChange(0, 0, 0);
     const Figures f = keyToSound(midi, capture, rounds);

@@ -11,6 +11,7 @@
 #include "TempHome.h"
 #include "piano/Form5.h"
 #include "piano/KeyLayout.h"
+#include "piano/NoSoundNotice.h"
 #include "piano/PianoKey.h"
 #include "platform/Layout.h"
 
@@ -245,15 +246,35 @@ TEST_F(Form5Test, TheCloseBoxEndsTheProgramToo) {
   EXPECT_EQ(system.handle, 0u);
 }
 
-TEST_F(Form5Test, AFailedOpenShowsTwoBoxesPerKey) {
+TEST_F(Form5Test, AFailedOpenIsToldOnceAndChoosingTheDeviceTriesAgain) {
   system.openResult = midierr::NoSoundFont;
   auto form = open();
-  finishSong(*form);
+  const std::string failed = "box " + midierr::text(midierr::NoSoundFont);
+  EXPECT_EQ(log, (std::vector<std::string>{"open -1", failed, msg(bankSelect(0)),
+                                           msg(programChange(0))}));
+  EXPECT_FALSE(form->songPlaying());
+  EXPECT_FALSE(form->hasSound());
+  EXPECT_TRUE(form->noSound->isVisibleTo(form.get()));
+  EXPECT_EQ(form->noSound->text(), "没有声音");
+
+  // Keys and the song button fail quietly while nothing is open.
   log.clear();
   form->Picture1_DragOver(20);
-  const std::string invalid = "box " + midierr::text(midierr::InvalidHandle);
-  EXPECT_EQ(log, (std::vector<std::string>{msg(noteOff(36 + 33)), invalid,
-                                           msg(noteOn(56, 127)), invalid}));
+  QTest::mouseClick(form->Command2, Qt::LeftButton);
+  EXPECT_EQ(log, (std::vector<std::string>{msg(noteOff(36)), msg(noteOn(56, 127))}));
+  EXPECT_FALSE(form->songPlaying());
+
+  // Choosing the device again tries again: told again when it fails, playable when it opens.
+  form->selectDevice(0);
+  EXPECT_EQ(log.back(), failed);
+  system.openResult = midierr::NoError;
+  log.clear();
+  form->selectDevice(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"open 0"}));
+  EXPECT_TRUE(form->hasSound());
+  EXPECT_FALSE(form->noSound->isVisibleTo(form.get()));
+  QTest::mouseClick(form->Command2, Qt::LeftButton);
+  EXPECT_TRUE(form->songPlaying());
 }
 
 TEST_F(Form5Test, MissingOrShortFilesLeaveAPlayablePiano) {

@@ -22,7 +22,7 @@ struct MidiOutTest : ::testing::Test {
   std::vector<std::string> log;
   RecordingMidiSystem system{log};
   LogDialogs dialogs{log};
-  MidiOut midi{system, dialogs};
+  MidiOut midi{system, boxEach(dialogs)};
 };
 
 const std::string invalidHandleBox = "box " + midierr::text(midierr::InvalidHandle);
@@ -106,6 +106,23 @@ TEST_F(MidiOutTest, AFailedOpenShowsOneBoxPerLaterMessage) {
                                            invalidHandleBox, "msg 176", invalidHandleBox,
                                            "msg 2496", invalidHandleBox}));
   for (const QString& title : dialogs.titles) EXPECT_TRUE(title.isEmpty());
+}
+
+TEST_F(MidiOutTest, EachFailureNamesTheCallThatFailed) {
+  std::vector<MidiFailure::Call> calls;
+  midi.setFailureReport([&calls](const MidiFailure& f) {
+    calls.push_back(f.call);
+    EXPECT_EQ(f.text, midierr::text(f.code));
+  });
+  system.openResult = midierr::NoAudioOutput;
+  midi.OpenDevice(0);
+  midi.NoteOn(0, 60, 100);
+  system.openResult = midierr::NoError;
+  midi.OpenDevice(0);
+  system.closeResult = midierr::Allocated;
+  midi.CloseDevice();
+  EXPECT_EQ(calls, (std::vector<MidiFailure::Call>{MidiFailure::Open, MidiFailure::Send,
+                                                    MidiFailure::Close}));
 }
 
 TEST_F(MidiOutTest, SendingWithNoDeviceShowsTheInvalidHandleText) {

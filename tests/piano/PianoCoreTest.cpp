@@ -19,7 +19,7 @@ struct PianoTest : ::testing::Test {
   std::vector<std::string> log;
   RecordingMidiSystem system{log};
   LogDialogs dialogs{log};
-  MidiOut midi{system, dialogs};
+  MidiOut midi{system, boxEach(dialogs)};
   Piano piano{midi};
 };
 

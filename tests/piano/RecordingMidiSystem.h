@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "piano/MidiOut.h"
 #include "piano/MidiSystem.h"
 #include "platform/Dialogs.h"
 
@@ -69,6 +70,13 @@ class LogDialogs : public Dialogs {
  private:
   std::vector<std::string>& log_;
 };
+
+// What a host does with MidiOut's failures when it shows each one in a box.
+inline MidiOut::FailureReport boxEach(Dialogs& dialogs) {
+  return [&dialogs](const MidiFailure& f) {
+    dialogs.message(nullptr, QString::fromStdString(f.text));
+  };
+}
 
 // Message values as the piano sends them on channel 0.
 inline uint32_t noteOn(int note, int velocity) { return 0x90u | note << 8 | velocity << 16; }
