@@ -8,6 +8,7 @@
 #include "BoardStore.h"
 #include "FormFields.h"
 #include "Secrets.h"
+#include "ServedAddress.h"
 
 namespace {
 
@@ -37,15 +38,28 @@ QString refusal(const QString& name, const QString& text) {
   return {};
 }
 
+QHttpServerResponse misdirected() {
+  return QHttpServerResponse("text/plain; charset=utf-8",
+                             QString::fromUtf8("这里只回答本机的留言板。").toUtf8(),
+                             Status::MisdirectedRequest);
+}
+
 }  // namespace
 
-void addBoardRoutes(QHttpServer& server, BoardStore& store, const QString& formToken) {
-  server.route("/", QHttpServerRequest::Method::Get, [&store, formToken] {
+void addBoardRoutes(QHttpServer& server, BoardStore& store, const QString& formToken,
+                    const ServedAddress& address) {
+  server.route("/", QHttpServerRequest::Method::Get,
+               [&store, formToken, &address](const QHttpServerRequest& request) {
+    if (!address.hostAllowed(request)) return misdirected();
     return pageResponse(store, formToken, Status::Ok);
   });
 
   server.route("/", QHttpServerRequest::Method::Post,
-               [&store, formToken](const QHttpServerRequest& request) {
+               [&store, formToken, &address](const QHttpServerRequest& request) {
+    if (!address.hostAllowed(request)) return misdirected();
+    if (!address.originAllowed(request))
+      return pageResponse(store, formToken, Status::Forbidden,
+                          QString::fromUtf8("这条留言是从别的网页发来的，没有收下。"));
     const QHash<QString, QString> fields = parseFormFields(request.body());
     if (!sameSecret(fields.value("token").toUtf8(), formToken.toUtf8()))
       return pageResponse(store, formToken, Status::Forbidden,

@@ -4,7 +4,9 @@
 
 class BoardStore;
 class QHttpServer;
+class ServedAddress;
 
 // The form carries formToken back; a post without it did not come from the board's own page
-// and is refused.
-void addBoardRoutes(QHttpServer& server, BoardStore& store, const QString& formToken);
+// and is refused. Requests that do not name the service by its own address are refused too.
+void addBoardRoutes(QHttpServer& server, BoardStore& store, const QString& formToken,
+                    const ServedAddress& address);

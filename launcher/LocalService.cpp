@@ -16,15 +16,16 @@ QString randomToken() {
 
 }  // namespace
 
-LocalService::LocalService(const QString& databasePath, const QString& speechToken)
-    : store_(databasePath), formToken_(randomToken()), speechToken_(speechToken) {}
+LocalService::LocalService(const QString& databasePath)
+    : store_(databasePath), formToken_(randomToken()), speechToken_(randomToken()) {}
 
 bool LocalService::start() {
   // A board that cannot open its file still answers, and says so on its page.
   if (!store_.open()) error_ = QString::fromUtf8("留言板的文件打不开：") + store_.error();
-  addBoardRoutes(server_, store_, formToken_);
-  addSpeechRoutes(server_, speechToken_);
+  addBoardRoutes(server_, store_, formToken_, address_);
+  addSpeechRoutes(server_, speechToken_, address_);
   port_ = server_.listen(QHostAddress::LocalHost, 0);
+  address_.setPort(port_);
   if (port_ == 0) {
     error_ = QString::fromUtf8("自带的留言板没有启动。");
     return false;

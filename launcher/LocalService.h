@@ -6,11 +6,12 @@
 #include <QUrl>
 
 #include "BoardStore.h"
+#include "ServedAddress.h"
 
 class LocalService {
  public:
-  // databasePath: the board's SQLite file. speechToken: the token speech requests must carry.
-  LocalService(const QString& databasePath, const QString& speechToken);
+  // databasePath: the board's SQLite file.
+  explicit LocalService(const QString& databasePath);
 
   // Listens on a free port; false with error() set when it cannot.
   bool start();
@@ -19,11 +20,14 @@ class LocalService {
   QUrl boardUrl() const;      // http://127.0.0.1:port/
   QString speechHost() const;  // http://127.0.0.1:port (no trailing slash)
   BoardStore& store() { return store_; }
+  // The token speech requests must carry: made for this run, handed to the page by Selvara.
+  QString speechToken() const { return speechToken_; }
 
  private:
   BoardStore store_;
   QString formToken_;
   QString speechToken_;
+  ServedAddress address_;
   QHttpServer server_;
   quint16 port_ = 0;
   QString error_;

@@ -19,12 +19,14 @@ void Selvara::start() {
                           settings_.SpeechClientId, settings_.SpeechToken};
   QString trouble;
   if (isBuiltin(settings_.BoardHomePage) || isBuiltin(settings_.SpeechHost)) {
-    service_ = std::make_unique<LocalService>(QString::fromStdString(folder_.file("board.db")),
-                                              settings_.SpeechToken);
+    service_ = std::make_unique<LocalService>(QString::fromStdString(folder_.file("board.db")));
     const bool listening = service_->start();
     trouble = service_->error();
     if (isBuiltin(settings_.BoardHomePage)) targets.boardHomePage = listening ? service_->boardUrl() : QUrl();
-    if (isBuiltin(settings_.SpeechHost)) targets.speechHost = listening ? service_->speechHost() : QString();
+    if (isBuiltin(settings_.SpeechHost)) {
+      targets.speechHost = listening ? service_->speechHost() : QString();
+      targets.speechToken = service_->speechToken();
+    }
   }
 
   // Tavimo lies beside the launcher's executable; the program folder goes on only when chosen.

@@ -8,6 +8,7 @@
 #include <QUrlQuery>
 
 #include "Secrets.h"
+#include "ServedAddress.h"
 #include "speech/engine/WavSynthesis.h"
 
 namespace {
@@ -30,11 +31,13 @@ int speechVolume(const QString& vol) {
   return (ok ? std::clamp(v, 0, 15) : 5) * 100 / 15;
 }
 
-void addSpeechRoutes(QHttpServer& server, const QString& token) {
+void addSpeechRoutes(QHttpServer& server, const QString& token, const ServedAddress& address) {
   server.route("/text2audio", QHttpServerRequest::Method::Get,
-               [token](const QHttpServerRequest& request) {
+               [token, &address](const QHttpServerRequest& request) {
+    if (!address.hostAllowed(request))
+      return refusal("这里只为本机朗读。", Status::MisdirectedRequest);
     const QUrlQuery query = request.query();
-    if (!sameSecret(query.queryItemValue("tok", QUrl::FullyDecoded).toUtf8(), token.toUtf8()))
+    if (token.isEmpty() || !sameSecret(query.queryItemValue("tok", QUrl::FullyDecoded).toUtf8(), token.toUtf8()))
       return refusal("访问令牌不对，不能朗读。", Status::Forbidden);
     const QString text = query.queryItemValue("tex", QUrl::FullyDecoded);
     if (text.trimmed().isEmpty()) return refusal("没有要朗读的字。", Status::BadRequest);

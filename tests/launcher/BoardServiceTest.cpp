@@ -16,7 +16,7 @@ class BoardService : public ::testing::Test {
   void SetUp() override { startService(); }
 
   void startService() {
-    service_ = std::make_unique<LocalService>(QString::fromStdString(home_.path("board.db")), "tok");
+    service_ = std::make_unique<LocalService>(QString::fromStdString(home_.path("board.db")));
     ASSERT_TRUE(service_->start()) << service_->error().toStdString();
   }
 
@@ -113,9 +113,54 @@ TEST_F(BoardService, MessagesSurviveARestartWhichChangesTheFormToken) {
   EXPECT_EQ(post("Tom", "old token", oldToken).status, 403);
 }
 
+TEST_F(BoardService, AnswersOnlyUnderItsOwnAddress) {
+  const quint16 port = service_->boardUrl().port();
+  const QByteArray p = QByteArray::number(port), other = QByteArray::number(port + 1);
+  auto get = [&](const QByteArray& headers) {
+    return rawHttp(port, "GET / HTTP/1.1\r\n" + headers + "Connection: close\r\n\r\n");
+  };
+  for (const QByteArray& host : QList<QByteArray>{"127.0.0.1:" + p, "localhost:" + p, "LocalHost:" + p}) {
+    const HttpAnswer page = get("Host: " + host + "\r\n");
+    EXPECT_EQ(page.status, 200) << host.toStdString();
+    EXPECT_TRUE(page.body.contains("name=\"token\"")) << host.toStdString();
+  }
+  for (const QByteArray& headers : QList<QByteArray>{
+           "Host: evil.example\r\n", "Host: evil.example:" + p + "\r\n", "Host: 127.0.0.1\r\n",
+        "Host: 127.0.0.1:" + other + "\r\n", "Host: localhost." + p + "\r\n",
+        "Host: 127.0.0.1:" + p + ".evil.example\r\n",
+        "Host: 127.0.0.1:" + p + "\r\nHost: evil.example\r\n", QByteArray()}) {
+    const HttpAnswer refused = get(headers);
+    EXPECT_EQ(refused.status, 421) << headers.toStdString();
+    EXPECT_FALSE(refused.body.contains(formToken())) << "the form token never leaves";
+  }
+}
+
+TEST_F(BoardService, TakesPostsOnlyFromItsOwnPages) {
+  const quint16 port = service_->boardUrl().port();
+  const QByteArray p = QByteArray::number(port);
+  auto postWith = [&](const QByteArray& headers, const QByteArray& text) {
+    const QByteArray body = "token=" + formToken() + "&xm=Tom&nr=" + text;
+    return rawHttp(port, "POST / HTTP/1.1\r\nHost: 127.0.0.1:" + p + "\r\n" + headers +
+                             "Content-Type: application/x-www-form-urlencoded\r\n"
+                             "Content-Length: " + QByteArray::number(body.size()) +
+                             "\r\nConnection: close\r\n\r\n" + body);
+  };
+  for (const QByteArray& origin : QList<QByteArray>{
+           "http://evil.example", "null", "http://127.0.0.1:" + p + "0",
+        "https://127.0.0.1:" + p, "http://127.0.0.1:" + p + "@evil.example"}) {
+    EXPECT_EQ(postWith("Origin: " + origin + "\r\n", "refused").status, 403) << origin.toStdString();
+  }
+  EXPECT_EQ(postWith("Host: evil.example\r\n", "refused").status, 421) << "a second Host";
+  EXPECT_TRUE(service_->store().newest(10).isEmpty());
+  EXPECT_EQ(postWith({}, "no-origin").status, 303);
+  EXPECT_EQ(postWith("Origin: http://127.0.0.1:" + p + "\r\n", "own").status, 303);
+  EXPECT_EQ(postWith("Origin: http://localhost:" + p + "\r\n", "by-name").status, 303);
+  EXPECT_EQ(service_->store().newest(10).size(), 3);
+}
+
 TEST(BoardServiceTrouble, AnUnopenableFileStillServesThePageAndSaysSo) {
   TempHome home;
-  LocalService service(QString::fromStdString(home.path("no/such/folder/board.db")), "tok");
+  LocalService service(QString::fromStdString(home.path("no/such/folder/board.db")));
   ASSERT_TRUE(service.start());
   EXPECT_FALSE(service.error().isEmpty());
   const HttpAnswer page = httpRequest(service.boardUrl());

@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrlQuery>
 #include <QWebEngineView>
 
+#include "HttpClient.h"
 #include "TempHome.h"
 #include "launcher/Form2.h"
 #include "launcher/LocalService.h"
@@ -48,6 +50,16 @@ TEST(SelvaraBuiltin, PostsIntoItsOwnBoardAndSpeaksThroughItsOwnService) {
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return form.WebBrowser1->url().path() == "/text2audio" && !loads.isEmpty(); }, Wait));
   EXPECT_TRUE(form.notice().isEmpty()) << form.notice().toStdString();
+  // The page was handed this run's own token, not the hosted service's one from selvara.ini.
+  const QUrl spoken = form.WebBrowser1->url();
+  EXPECT_EQ(QUrlQuery(spoken).queryItemValue("tok"), selvara.service()->speechToken());
+  EXPECT_TRUE(httpRequest(spoken).body.startsWith("RIFF"));
+  QUrlQuery shipped(spoken);
+  shipped.removeQueryItem("tok");
+  shipped.addQueryItem("tok", LauncherSettings::read(home.folder()).SpeechToken);
+  QUrl withShippedToken = spoken;
+  withShippedToken.setQuery(shipped);
+  EXPECT_EQ(httpRequest(withShippedToken).status, 403);
 }
 
 TEST(SelvaraStart, StartsTheSiblingTavimoAndPassesOnTheChosenProgramFolder) {

@@ -1,11 +1,13 @@
 // The built-in speech service over HTTP: real speech as WAV, the token check, bad requests.
 #include <gtest/gtest.h>
 
+#include <QHttpServer>
 #include <QtEndian>
 
 #include "HttpClient.h"
 #include "TempHome.h"
 #include "launcher/LocalService.h"
+#include "launcher/ServedAddress.h"
 #include "launcher/SpeechRequest.h"
 #include "launcher/SpeechRoutes.h"
 
@@ -49,11 +51,12 @@ int peak(const Wav& wav) {
 class SpeechService : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(service_.start()); }
-  HttpAnswer speak(const QString& text, const QString& token = Token) {
+  HttpAnswer speak(const QString& text, QString token = {}) {
+    if (token.isNull()) token = service_.speechToken();
     return httpRequest(speechRequestUrl(service_.speechHost(), text, "3C-7A-52-9E-B1-04", token));
   }
   TempHome home_;
-  LocalService service_{QString::fromStdString(home_.path("board.db")), Token};
+  LocalService service_{QString::fromStdString(home_.path("board.db"))};
 };
 
 }  // namespace
@@ -73,7 +76,7 @@ TEST_F(SpeechService, AnswersAWavOfTheSpokenChineseText) {
 TEST_F(SpeechService, RespectsTheVolume) {
   auto peakAt = [&](const char* vol) {
     const QUrl url(service_.speechHost() + "/text2audio?tex=hello&vol=" + vol +
-                   "&lan=en&cuid=C&ctp=1&tok=" + Token);
+                   "&lan=en&cuid=C&ctp=1&tok=" + service_.speechToken());
     return peak(readWav(httpRequest(url).body));
   };
   const int loud = peakAt("15"), quiet = peakAt("3");
@@ -85,14 +88,46 @@ TEST_F(SpeechService, RespectsTheVolume) {
 }
 
 TEST_F(SpeechService, RefusesAWrongOrMissingToken) {
-  for (const QString& token : {QString("wrong"), QString(), QString(Token) + "0",
-                               QString(Token).chopped(1)}) {
+  const QString own = service_.speechToken();
+  for (const QString& token : {QString("wrong"), QString(""), QString(Token), own + "0",
+                               own.chopped(1)}) {
     const HttpAnswer refused = speak("hello", token);
     EXPECT_EQ(refused.status, 403) << token.toStdString();
     EXPECT_FALSE(refused.body.startsWith("RIFF"));
   }
   const QUrl noToken(service_.speechHost() + "/text2audio?tex=hello&vol=9&lan=zh");
   EXPECT_EQ(httpRequest(noToken).status, 403);
+}
+
+TEST_F(SpeechService, TheTokenIsMadeForEachRunAndOnlyItsOwnAddressIsServed) {
+  const QString own = service_.speechToken();
+  EXPECT_GE(own.size(), 32);
+  LocalService second(QString::fromStdString(home_.path("second.db")));
+  ASSERT_TRUE(second.start());
+  EXPECT_NE(second.speechToken(), own);
+  EXPECT_EQ(httpRequest(speechRequestUrl(second.speechHost(), "hello", "C", own)).status, 403);
+
+  const quint16 port = QUrl(service_.speechHost()).port();
+  auto get = [&](const QByteArray& host) {
+    return rawHttp(port, "GET /text2audio?tex=hello&lan=en&tok=" + own.toLatin1() +
+                             " HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n\r\n");
+  };
+  EXPECT_TRUE(get("localhost:" + QByteArray::number(port)).body.startsWith("RIFF"));
+  const HttpAnswer rebound = get("evil.example:" + QByteArray::number(port));
+  EXPECT_EQ(rebound.status, 421);
+  EXPECT_FALSE(rebound.body.startsWith("RIFF"));
+}
+
+TEST(SpeechServiceToken, AnEmptyTokenMatchesNothing) {
+  QHttpServer server;
+  ServedAddress address;
+  addSpeechRoutes(server, QString(), address);
+  const quint16 port = server.listen(QHostAddress::LocalHost, 0);
+  ASSERT_NE(port, 0);
+  address.setPort(port);
+  const QString host = QStringLiteral("http://127.0.0.1:%1").arg(port);
+  EXPECT_EQ(httpRequest(speechRequestUrl(host, "hello", "C", "")).status, 403);
+  EXPECT_EQ(httpRequest(QUrl(host + "/text2audio?tex=hello&lan=en")).status, 403);
 }
 
 TEST_F(SpeechService, AnEmptyOrOverlongTextIsABadRequest) {
