@@ -14,6 +14,7 @@
 #include <QStatusBar>
 
 #include "PlayRoomShapes.h"
+#include "assist/StuckNote.h"
 #include "editors/DesignMenu.h"
 #include "editors/Form2.h"
 #include "game/BoardView.h"
@@ -133,6 +134,7 @@ void Form1::buildMenus() {
   connect(mnuMain_Sound, &QAction::triggered, this, [this] { game_.ToggleSound(); });
   mnuMain_Sel = mnuMain->addAction(QString::fromUtf8("选关"), QKeySequence(Qt::Key_F4));
   connect(mnuMain_Sel, &QAction::triggered, this, [this] { game_.SelectLevel(); });
+  buildAssist();
   mnuMain_Exit = mnuMain->addAction(QString::fromUtf8("退出"), QKeySequence(Qt::CTRL | Qt::Key_X));
   connect(mnuMain_Exit, &QAction::triggered, this, &QWidget::close);
 
@@ -220,12 +222,17 @@ void Form1::picBack_MouseDown(float x, float y) {
   const Game::Press press = game_.mouseDown(x, y);
   if (press.kind == Game::Press::Push) {
     keyDown(press.key);
-  } else if (press.kind == Game::Press::Walk && WalkStep == 0) {
-    // A walk asked for while one runs is ignored, so the running walk stays intact.
-    walkPath_ = press.path;
-    WalkStep = 1;
-    if (!inStep_ && !stepTimer_.isActive()) stepTimer_.start(50);
+  } else if (press.kind == Game::Press::Walk) {
+    playWalk(press.path);
   }
+}
+
+void Form1::playWalk(const WalkPath& path) {
+  // A walk asked for while one runs is ignored, so the running walk stays intact.
+  if (WalkStep != 0 || path.size() < 2) return;
+  walkPath_ = path;
+  WalkStep = 1;
+  if (!inStep_ && !stepTimer_.isActive()) stepTimer_.start(50);
 }
 
 void Form1::runStep() {
@@ -255,9 +262,15 @@ void Form1::drawCell(int row, int col, int32_t code) { picBack->DrawCell(row, co
 
 void Form1::playEffect(std::string_view name) { sound_.play(folder_.file(name)); }
 
-void Form1::setTitle(const std::string& title) { setWindowTitle(q(title)); }
+void Form1::setTitle(const std::string& title) {
+  setWindowTitle(q(title));
+  stuckNote_->boardChanging();  // a level is being loaded
+}
 
-void Form1::setStatus(const std::string& text) { statusPanel_->setText(q(text)); }
+void Form1::setStatus(const std::string& text) {
+  statusPanel_->setText(q(text));
+  stuckNote_->boardChanging();  // the count changes with every move, undo and restart
+}
 
 void Form1::setManText(int row, int col) {
   Text1->setText(QString::number(row));

@@ -16,6 +16,8 @@ class Dialogs;
 class Form2;
 class Form5;
 class HelpWindow;
+class HintCommand;
+class StuckNote;
 class SpeechMain;
 class OutlineRect;
 class ProgramFolder;
@@ -47,6 +49,11 @@ class Form1 : public QMainWindow, private GameHost, private PlayRoomHost {
   // The board's mouse-down entry at a point in board pixels (the play room calls it too).
   void picBack_MouseDown(float x, float y);
   bool walking() const { return WalkStep > 0; }
+  // Replays a walk as a mouse press does (its steps may end in a push); ignored while one runs.
+  void playWalk(const WalkPath& path);
+  // A key, a walk or a step is still to run or running.
+  bool stepsPending() const { return !keys_.empty() || WalkStep > 0 || inStep_ || stepTimer_.isActive(); }
+  HintCommand* hint() const { return hint_; }
 
   // The play room: its rules, its controls' handlers and the windows it opens.
   PlayRoom& playRoom() { return playRoom_; }
@@ -84,6 +91,7 @@ class Form1 : public QMainWindow, private GameHost, private PlayRoomHost {
   QAction* mnuMain_Redo = nullptr;
   QAction* mnuMain_Sound = nullptr;
   QAction* mnuMain_Sel = nullptr;
+  QAction* mnuMain_Hint = nullptr;    // 提示
   QAction* mnuMain_Exit = nullptr;
   QMenu* mnuSheji = nullptr;
   QAction* mnuSheji_New = nullptr;   // 新的想法
@@ -124,6 +132,7 @@ class Form1 : public QMainWindow, private GameHost, private PlayRoomHost {
   bool isMenuShortcut(const QKeyEvent* k) const;
   void buildPlayRoom();
   void buildHelpMenu();
+  void buildAssist();  // 提示 and the stuck-box word, in their own file
   void walkEnded();
 
   const ProgramFolder& folder_;
@@ -147,4 +156,6 @@ class Form1 : public QMainWindow, private GameHost, private PlayRoomHost {
   QPointer<Form5> piano_;
   QPointer<SpeechMain> speech_;
   QPointer<HelpWindow> help_;
+  HintCommand* hint_ = nullptr;
+  StuckNote* stuckNote_ = nullptr;
 };

@@ -33,14 +33,13 @@ uint64_t BoxSet::hash() const {
   return h ^ (h >> 31);
 }
 
-Puzzle::Puzzle(const LevelCells& cells) {
+Puzzle::Puzzle(const LevelCells& cells, ManCodes men_) {
   int men = 0;
   for (int c = 0; c < CellCount; ++c) {
     const int32_t v = cells[size_t(c)];
-    // The loader takes 57 and 58 as the man; other man codes are inert pictures.
-    const bool man = v == cell::ManStored || v == cell::ManStored + 1;
+    const bool man = men_ == ManCodes::Any ? cell::isMan(v) : v == cell::ManStored || v == cell::ManStored + 1;
     open_[size_t(c)] = v == cell::Floor || v == cell::Target || cell::isBox(v) || man;
-    if (v == cell::Target || v == cell::BoxOnTarget) {
+    if (v == cell::Target || v == cell::BoxOnTarget || (man && cell::isManOnTarget(v))) {
       targetSet_.add(c);
       targetCells_.push_back(c);
     }
@@ -60,6 +59,39 @@ Puzzle::Puzzle(const LevelCells& cells) {
   else if (men > 1) problem_ = "the level has more than one man";
   else if (startBoxes_.size() > int(targetCells_.size())) problem_ = "the level has more boxes than targets";
   findDistances();
+}
+
+namespace {
+
+bool frozen(const Puzzle& p, int c, const BoxSet& boxes, BoxSet& fixed, bool& offTarget);
+
+bool blockedAxis(const Puzzle& p, int c, int axis, const BoxSet& boxes, BoxSet& fixed, bool& offTarget) {
+  const int a = p.step(c, 2 * axis), b = p.step(c, 2 * axis + 1);
+  if (a == NoCell || b == NoCell || fixed.has(a) || fixed.has(b)) return true;
+  if (p.dead(a) && p.dead(b)) return true;
+  if (boxes.has(a) && frozen(p, a, boxes, fixed, offTarget)) return true;
+  if (boxes.has(b) && frozen(p, b, boxes, fixed, offTarget)) return true;
+  return false;
+}
+
+// A box is frozen when it can move along neither axis; a neighbour box counts as blocking when
+// it is frozen itself with this box held in place.
+bool frozen(const Puzzle& p, int c, const BoxSet& boxes, BoxSet& fixed, bool& offTarget) {
+  fixed.add(c);
+  bool off = false;
+  const bool result = blockedAxis(p, c, 0, boxes, fixed, off) && blockedAxis(p, c, 1, boxes, fixed, off);
+  fixed.remove(c);
+  if (result) offTarget = offTarget || off || !p.target(c);
+  return result;
+}
+
+}  // namespace
+
+bool Puzzle::stuck(int c, const BoxSet& boxes) const {
+  if (dead(c)) return true;
+  BoxSet fixed;
+  bool offTarget = false;
+  return frozen(*this, c, boxes, fixed, offTarget) && offTarget;
 }
 
 // Pulls a box away from each target: wherever it gets, it can be pushed back (other boxes

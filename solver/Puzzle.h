@@ -30,9 +30,13 @@ class BoxSet {
   std::array<uint64_t, 4> w_{};
 };
 
+// How the man is read: a level file holds him as 57 or 58 (other man codes are inert pictures);
+// a board during play shows him by any man code, on floor or on a target.
+enum class ManCodes { Stored, Any };
+
 class Puzzle {
  public:
-  explicit Puzzle(const LevelCells& cells);
+  explicit Puzzle(const LevelCells& cells, ManCodes men = ManCodes::Stored);
 
   // Why the level cannot be searched at all (no man, more boxes than targets), or empty.
   const std::string& problem() const { return problem_; }
@@ -51,6 +55,10 @@ class Puzzle {
   // Pushes a lone box on c needs to reach target t (the index in targetCells), -1 if never.
   int pushDistance(int c, size_t t) const { return dist_[size_t(c)].empty() ? -1 : dist_[size_t(c)][t]; }
   int nearestTarget(int c) const { return minDist_[size_t(c)]; }
+
+  // A box on c (one of boxes) that can never reach a target: it sits on a dead square, or it is
+  // frozen along both axes among walls and frozen boxes of which one is off its target.
+  bool stuck(int c, const BoxSet& boxes) const;
 
  private:
   void findDistances();

@@ -42,9 +42,6 @@ class Search {
  private:
   void reach(const BoxSet& boxes, int from);  // fills dist_ and lowest_
   int heuristic(const BoxSet& boxes) const;
-  bool frozen(int c, const BoxSet& boxes, BoxSet& fixed, bool& offTarget) const;
-  bool blockedAxis(int c, int axis, const BoxSet& boxes, BoxSet& fixed, bool& offTarget) const;
-  bool deadlocked(int c, const BoxSet& boxes) const;
   void add(const BoxSet& boxes, int man, uint32_t parent, int dir, int moves, int pushes);
   std::string path(const BoxSet& boxes, int from, int to);
   std::string solutionOf(uint32_t goal);
@@ -56,6 +53,7 @@ class Search {
   std::priority_queue<Entry> open_;
   std::array<int16_t, CellCount> dist_{};
   int lowest_ = 0;
+  unsigned expanded_ = 0;
 };
 
 void Search::reach(const BoxSet& boxes, int from) {
@@ -107,32 +105,6 @@ int Search::heuristic(const BoxSet& boxes) const {
   return result;
 }
 
-// A box is frozen when it can move along neither axis; a neighbour box counts as blocking when
-// it is frozen itself with this box held in place.
-bool Search::frozen(int c, const BoxSet& boxes, BoxSet& fixed, bool& offTarget) const {
-  fixed.add(c);
-  bool off = false;
-  const bool result = blockedAxis(c, 0, boxes, fixed, off) && blockedAxis(c, 1, boxes, fixed, off);
-  fixed.remove(c);
-  if (result) offTarget = offTarget || off || !p_.target(c);
-  return result;
-}
-
-bool Search::blockedAxis(int c, int axis, const BoxSet& boxes, BoxSet& fixed, bool& offTarget) const {
-  const int a = p_.step(c, 2 * axis), b = p_.step(c, 2 * axis + 1);
-  if (a == NoCell || b == NoCell || fixed.has(a) || fixed.has(b)) return true;
-  if (p_.dead(a) && p_.dead(b)) return true;
-  if (boxes.has(a) && frozen(a, boxes, fixed, offTarget)) return true;
-  if (boxes.has(b) && frozen(b, boxes, fixed, offTarget)) return true;
-  return false;
-}
-
-bool Search::deadlocked(int c, const BoxSet& boxes) const {
-  BoxSet fixed;
-  bool offTarget = false;
-  return frozen(c, boxes, fixed, offTarget) && offTarget;
-}
-
 void Search::add(const BoxSet& boxes, int man, uint32_t parent, int dir, int moves, int pushes) {
   uint8_t key = uint8_t(man);
   if (o_.metric == Metric::Pushes) {
@@ -164,7 +136,7 @@ void Search::add(const BoxSet& boxes, int man, uint32_t parent, int dir, int mov
 Solution Search::run() {
   Solution s;
   for (int c : p_.startBoxes().cells())
-    if (p_.dead(c)) {
+    if (p_.stuck(c, p_.startBoxes())) {
       s.status = Solution::Status::Unsolvable;
       return s;
     }
@@ -184,7 +156,7 @@ Solution Search::run() {
       s.nodes = nodes_.size();
       return s;
     }
-    if (nodes_.size() > o_.maxNodes) {
+    if (nodes_.size() > o_.maxNodes || (o_.stop && (++expanded_ & 1023) == 0 && o_.stop->load(std::memory_order_relaxed))) {
       s.status = Solution::Status::GaveUp;
       s.nodes = nodes_.size();
       return s;
@@ -200,7 +172,7 @@ Solution Search::run() {
         BoxSet next = boxes;
         next.remove(b);
         next.add(to);
-        if (deadlocked(to, next)) continue;
+        if (p_.stuck(to, next)) continue;
         add(next, b, e.node, d, moves + dist[size_t(from)] + 1, pushes + 1);
       }
     }
@@ -244,7 +216,7 @@ std::string Search::solutionOf(uint32_t goal) {
 }  // namespace
 
 Solution solve(const LevelCells& cells, const SolveOptions& options) {
-  const Puzzle puzzle(cells);
+  const Puzzle puzzle(cells, options.men);
   if (!puzzle.problem().empty()) {
     Solution s;
     s.error = puzzle.problem();

@@ -6,10 +6,12 @@
 //   PushesThenMoves: the fewest pushes, and among those the fewest moves.
 //   Pushes: the fewest pushes; the table keys the man by his normalised cell (the lowest cell he
 //     can reach), so it is the fastest, but its moves are not the fewest.
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "Puzzle.h"
 #include "game/LevelFile.h"
 
 enum class Metric { Moves, PushesThenMoves, Pushes };
@@ -17,6 +19,8 @@ enum class Metric { Moves, PushesThenMoves, Pushes };
 struct SolveOptions {
   Metric metric = Metric::Moves;
   size_t maxNodes = 10'000'000;  // give up beyond this many stored positions (about 600 MB)
+  ManCodes men = ManCodes::Stored;  // Any: the cells are a board during play
+  const std::atomic<bool>* stop = nullptr;  // give up soon after it turns true (another thread)
 };
 
 struct Solution {

@@ -13,6 +13,7 @@
 #include "tests/solver/SolverPrint.h"
 #include "game/Board.h"
 #include "game/CellCodes.h"
+#include "tests/assist/HintPlay.h"
 #include "tests/game/RecordingHost.h"
 
 namespace {
@@ -130,6 +131,24 @@ TEST(LevelPack, EveryLevelIsWellFormedAndSolvable) {
     EXPECT_EQ(s.pushCount, info.pushes) << "levels.txt is out of date";
     EXPECT_EQ(s.moveCount, info.moves) << "levels.txt is out of date";
     playThroughGame(n, read.cells, s.moves);
+  }
+}
+
+TEST(LevelPack, RepeatedHintsSolveEveryLevelInItsFewestMoves) {
+  const auto levels = table();
+  ASSERT_EQ(levels.size(), size_t(PackSize));
+  TempHome home;
+  home.copyFromProgram("BBK");
+  RecordingHost host;
+  Game game(home.folder(), host);
+  for (const LevelInfo& info : levels) {
+    SCOPED_TRACE("level " + std::to_string(info.level));
+    game.FileNum = int16_t(info.level);
+    ASSERT_EQ(game.LoadLevel(), 1);
+    const HintRun run = solveWithHints(game, host);
+    EXPECT_TRUE(run.solved) << run.failure;
+    EXPECT_EQ(run.moves, info.moves);
+    EXPECT_EQ(run.pushes, info.pushes);
   }
 }
 

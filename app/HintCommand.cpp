@@ -1,0 +1,59 @@
+#include "HintCommand.h"
+
+#include "Form1.h"
+#include "assist/HintNotice.h"
+#include "game/BoardView.h"
+#include "platform/Dialogs.h"
+
+HintCommand::HintCommand(Form1& form, Dialogs& dialogs)
+    : QObject(&form), form_(form), dialogs_(dialogs), notice_(new HintNotice(form.board())) {
+  idle_.setSingleShot(true);
+  idle_.setInterval(50);
+  connect(&idle_, &QTimer::timeout, this, &HintCommand::playWhenIdle);
+  connect(&search_, &HintSearch::slow, notice_, &HintNotice::showOver);
+  connect(notice_, &HintNotice::givenUp, &search_, &HintSearch::cancel);
+  connect(&search_, &HintSearch::finished, this, &HintCommand::finished);
+}
+
+void HintCommand::ask() {
+  const Game& game = form_.game();
+  if (busy() || (game.ManRow == 0 && game.ManCol == 0)) return;
+  search_.start(game.board);
+}
+
+void HintCommand::finished(const Hint& hint, const Board& from, HintSearch::End end) {
+  notice_->hide();
+  if (end == HintSearch::End::Cancelled) return;
+  if (end == HintSearch::End::TimedOut || hint.kind == Hint::Kind::GaveUp)
+    return tell("这一关太大了，我想了好久也没想出来。\n你自己再试试看吧！");
+  switch (hint.kind) {
+    case Hint::Kind::Stuck:
+      return tell("有个箱子卡住了，再也推不到目标上啦。\n点“撤消”退回一步，或者点“重来”从头再来吧！");
+    case Hint::Kind::Impossible:
+      return tell("这一关的箱子比目标多，怎么推也推不完。");
+    case Hint::Kind::Push:
+      push_ = hint.push;
+      from_ = from;
+      waiting_ = true;
+      return playWhenIdle();
+    default:
+      return;
+  }
+}
+
+void HintCommand::playWhenIdle() {
+  if (form_.stepsPending()) return idle_.start();
+  waiting_ = false;
+  const Game& game = form_.game();
+  // A push or a new level while it searched: the hint starts again from what is there now.
+  if (!sameBoxes(game.board, from_)) {
+    if (game.ManRow != 0 || game.ManCol != 0) search_.start(game.board);
+    return;
+  }
+  WalkPath steps;
+  if (hintSteps(game.board, game.ManRow, game.ManCol, push_, steps)) form_.playWalk(steps);
+}
+
+void HintCommand::tell(const char* text) {
+  dialogs_.message(&form_, QString::fromUtf8(text), QString::fromUtf8("提示"), Dialogs::Icon::Information);
+}

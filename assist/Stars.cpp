@@ -1,0 +1,8 @@
+#include "Stars.h"
+
+int starsFor(int record, int fewest) {
+  if (record <= 0 || fewest <= 0) return 0;
+  if (record <= fewest) return 3;
+  if (2 * record <= 3 * fewest) return 2;
+  return 1;
+}

@@ -1,0 +1,13 @@
+#include "StuckCheck.h"
+
+#include "solver/Puzzle.h"
+
+bool hasStuckBox(const Board& board) {
+  const Puzzle p(board.cells(), ManCodes::Any);
+  // A level that cannot be searched at all is the hint's to explain, not a stuck box.
+  if (!p.problem().empty()) return false;
+  const BoxSet& boxes = p.startBoxes();
+  for (int c : boxes.cells())
+    if (p.stuck(c, boxes)) return true;
+  return false;
+}

@@ -1,0 +1,6 @@
+#pragma once
+// The warning after a push: a box that can no longer reach any target, by the solver's cheap
+// checks only (a dead square, boxes frozen against walls and each other off their targets).
+#include "game/Board.h"
+
+bool hasStuckBox(const Board& board);

@@ -1,0 +1,23 @@
+#pragma once
+// The status bar's friendly word when a box can no longer reach a target. It sits beside the
+// move count, which it never touches; it looks again whenever the board may have changed.
+#include <QLabel>
+#include <QTimer>
+#include <functional>
+
+#include "game/Board.h"
+
+class StuckNote : public QLabel {
+  Q_OBJECT
+ public:
+  StuckNote(std::function<const Board&()> board, QWidget* parent = nullptr);
+
+  // The board is about to change (a step, an undo, a level load): look once it has settled.
+  void boardChanging() { check_.start(); }
+
+ private:
+  void check();
+
+  std::function<const Board&()> board_;
+  QTimer check_;
+};
