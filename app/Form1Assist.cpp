@@ -12,6 +12,6 @@ void Form1::buildAssist() {
   mnuMain_Hint = mnuMain->addAction(QString::fromUtf8("提示"), QKeySequence(Qt::Key_F3));
   connect(mnuMain_Hint, &QAction::triggered, hint_, &HintCommand::ask);
 
-  stuckNote_ = new StuckNote([this]() -> const Board& { return game_.board; }, this);
+  stuckNote_ = new StuckNote([this]() -> const Board& { return game_.board(); }, this);
   statusBar()->addPermanentWidget(stuckNote_);
 }

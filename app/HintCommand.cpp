@@ -17,8 +17,8 @@ HintCommand::HintCommand(Form1& form, Dialogs& dialogs)
 
 void HintCommand::ask() {
   const Game& game = form_.game();
-  if (busy() || (game.ManRow == 0 && game.ManCol == 0)) return;
-  search_.start(game.board);
+  if (busy() || (game.manRow() == 0 && game.manCol() == 0)) return;
+  search_.start(game.board());
 }
 
 void HintCommand::finished(const Hint& hint, const Board& from, HintSearch::End end) {
@@ -46,12 +46,12 @@ void HintCommand::playWhenIdle() {
   waiting_ = false;
   const Game& game = form_.game();
   // A push or a new level while it searched: the hint starts again from what is there now.
-  if (!sameBoxes(game.board, from_)) {
-    if (game.ManRow != 0 || game.ManCol != 0) search_.start(game.board);
+  if (!sameBoxes(game.board(), from_)) {
+    if (game.manRow() != 0 || game.manCol() != 0) search_.start(game.board());
     return;
   }
   WalkPath steps;
-  if (hintSteps(game.board, game.ManRow, game.ManCol, push_, steps)) form_.playWalk(steps);
+  if (hintSteps(game.board(), game.manRow(), game.manCol(), push_, steps)) form_.playWalk(steps);
 }
 
 void HintCommand::tell(const char* text) {

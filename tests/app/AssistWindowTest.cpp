@@ -91,7 +91,7 @@ TEST_F(AssistWindowTest, EachHintWalksAndPushesOnceAndRepeatedItSolvesTheLevel) 
   ASSERT_TRUE(waitIdle());
   EXPECT_EQ(sound.played, (std::vector<std::string>{"move.wav", "move.wav", "pushbox.wav"}));
   EXPECT_EQ(moveCountText(), QString::fromUtf8("你的移动步数为3"));
-  EXPECT_EQ(game().board.at(3, 7), cell::Box);
+  EXPECT_EQ(game().board().at(3, 7), cell::Box);
   press(Qt::Key_F3);
   ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.shown.size() == 1; }, 5000));
   EXPECT_EQ(dialogs.shown[0].text, QString::fromUtf8(" 你做得太好了，我佩服你！多努力！ "));
@@ -105,23 +105,23 @@ TEST_F(AssistWindowTest, AHintAskedTwiceAtOncePlaysOnePush) {
   press(Qt::Key_F3);  // the search's answer has not been taken yet
   ASSERT_TRUE(waitIdle());
   QTest::qWait(200);
-  EXPECT_EQ(game().MoveCount, 3);
+  EXPECT_EQ(game().moveCount(), 3);
   EXPECT_FALSE(form->stepsPending());
 }
 
 TEST_F(AssistWindowTest, AStuckBoxGetsTheFriendlyMessageAndNothingMoves) {
   start("######\n#    #\n# $@ #\n#   .#\n######");
   press(Qt::Key_Left);  // the box against the left wall, where no target is
-  ASSERT_TRUE(QTest::qWaitFor([&] { return game().MoveCount == 1; }, 3000));
-  const Board before = game().board;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return game().moveCount() == 1; }, 3000));
+  const Board before = game().board();
   press(Qt::Key_F3);
   ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.shown.size() == 1; }, 5000));
   EXPECT_TRUE(dialogs.shown[0].text.contains(QString::fromUtf8("卡住")));
   EXPECT_TRUE(dialogs.shown[0].text.contains(QString::fromUtf8("撤消")));
   EXPECT_TRUE(dialogs.shown[0].text.contains(QString::fromUtf8("重来")));
   QTest::qWait(200);
-  EXPECT_EQ(game().board, before);
-  EXPECT_EQ(game().MoveCount, 1);
+  EXPECT_EQ(game().board(), before);
+  EXPECT_EQ(game().moveCount(), 1);
 }
 
 TEST_F(AssistWindowTest, ALongSearchShowsTheNoticeAndCanBeGivenUp) {
@@ -136,8 +136,8 @@ TEST_F(AssistWindowTest, ALongSearchShowsTheNoticeAndCanBeGivenUp) {
   EXPECT_FALSE(hint().busy()) << "the second press started nothing";
   EXPECT_FALSE(hint().notice()->isVisible());
   EXPECT_TRUE(dialogs.shown.empty());
-  EXPECT_TRUE(sameBoxes(game().board, game().LevelCopy));
-  EXPECT_EQ(game().MoveCount, 0);
+  EXPECT_TRUE(sameBoxes(game().board(), game().levelCopy()));
+  EXPECT_EQ(game().moveCount(), 0);
 }
 
 TEST_F(AssistWindowTest, ASearchGivesUpByItselfWithAClearMessage) {
@@ -147,8 +147,8 @@ TEST_F(AssistWindowTest, ASearchGivesUpByItselfWithAClearMessage) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.shown.size() == 1; }, 10000));
   EXPECT_TRUE(dialogs.shown[0].text.contains(QString::fromUtf8("想了好久")));
   EXPECT_FALSE(hint().notice()->isVisible());
-  EXPECT_TRUE(sameBoxes(game().board, game().LevelCopy));
-  EXPECT_EQ(game().MoveCount, 0);
+  EXPECT_TRUE(sameBoxes(game().board(), game().levelCopy()));
+  EXPECT_EQ(game().moveCount(), 0);
 }
 
 TEST_F(AssistWindowTest, TheStuckWordFollowsAPushIntoACornerAndLeavesTheCountAlone) {
@@ -156,14 +156,14 @@ TEST_F(AssistWindowTest, TheStuckWordFollowsAPushIntoACornerAndLeavesTheCountAlo
   press(Qt::Key_Up);
   press(Qt::Key_Left);
   press(Qt::Key_Down);  // a harmless push onto the bottom row, where the target is
-  ASSERT_TRUE(QTest::qWaitFor([&] { return game().MoveCount == 3; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return game().moveCount() == 3; }, 3000));
   QTest::qWait(50);
   EXPECT_EQ(stuckText(), QString());
   press(Qt::Key_Right);
   press(Qt::Key_Down);
   press(Qt::Key_Left);
   press(Qt::Key_Left);  // into the bottom-left corner
-  ASSERT_TRUE(QTest::qWaitFor([&] { return game().MoveCount == 6; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return game().moveCount() == 6; }, 3000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !stuckText().isEmpty(); }, 1000));
   EXPECT_TRUE(stuckText().contains(QString::fromUtf8("撤消")));
   EXPECT_EQ(moveCountText(), QString::fromUtf8("你的移动步数为6"));

@@ -35,13 +35,13 @@ struct HintGame : ::testing::Test {
 
   void load(int n) {
     home.copyFromProgram("BBK/BOX" + std::to_string(n) + ".bbk");
-    game.FileNum = int16_t(n);
+    game.setFileNum(int16_t(n));
     ASSERT_EQ(game.LoadLevel(), 1);
   }
   void load(const char* text) {
     std::filesystem::create_directories(home.path("BBK"));
     ASSERT_TRUE(writeLevelFile(home.path("BBK/BOX1.bbk"), levelFromText(text).cells));
-    game.FileNum = 1;
+    game.setFileNum(1);
     ASSERT_EQ(game.LoadLevel(), 1);
   }
   void play(const char* keys) {
@@ -90,10 +90,10 @@ TEST_F(HintGame, AStuckBoxGivesNoPush) {
       "######";
   load(room);
   play("ulD");  // down onto the bottom row: it can still slide to the target
-  EXPECT_EQ(findHint(game.board).kind, Hint::Kind::Push);
+  EXPECT_EQ(findHint(game.board()).kind, Hint::Kind::Push);
   load(room);
   play("L");  // against the left wall, no target there
-  EXPECT_EQ(findHint(game.board).kind, Hint::Kind::Stuck);
+  EXPECT_EQ(findHint(game.board()).kind, Hint::Kind::Stuck);
 }
 
 TEST(Hint, LevelsThatCannotEndAndBoardsWithNothingToDo) {

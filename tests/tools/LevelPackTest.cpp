@@ -143,7 +143,7 @@ TEST(LevelPack, RepeatedHintsSolveEveryLevelInItsFewestMoves) {
   Game game(home.folder(), host);
   for (const LevelInfo& info : levels) {
     SCOPED_TRACE("level " + std::to_string(info.level));
-    game.FileNum = int16_t(info.level);
+    game.setFileNum(int16_t(info.level));
     ASSERT_EQ(game.LoadLevel(), 1);
     const HintRun run = solveWithHints(game, host);
     EXPECT_TRUE(run.solved) << run.failure;
