@@ -7,13 +7,18 @@
 #include "Form1.h"
 #include "game/BoardView.h"
 #include "platform/AudioSoundPlayer.h"
+#include "platform/ChildFolder.h"
+#include "platform/CommandLine.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Random.h"
 
 int main(int argc, char** argv) {
+  const ProgramUsage usage{"Tavimo", "A box-pushing puzzle and play room for young children."};
+  if (const auto status = answerHelpOrVersion(argc, argv, usage)) return *status;
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tavimo");
+  if (const auto status = refuseUnknownArguments(app.arguments(), usage)) return *status;
 
   // Standard buttons ("确定", "取消") in Chinese.
   QTranslator qtTranslations;
@@ -26,6 +31,7 @@ int main(int argc, char** argv) {
   const ProgramFolder folder = ProgramFolder::fromArguments(args);
 
   QtDialogs dialogs;
+  if (const int status = reportFolderThatCannotBeMade(folder, dialogs)) return status;
   AudioSoundPlayer sound;
   Random random;
   Form1 form(folder, dialogs, sound, random);

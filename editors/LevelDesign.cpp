@@ -60,7 +60,7 @@ bool LevelDesign::save(int fileNum) {
   }
   int n = fileNum + 1;
   while (folder_.exists(designFileName(n))) ++n;
-  const std::filesystem::path path = folder_.resolve(designFileName(n));
+  const std::filesystem::path path = folder_.writable(designFileName(n));
   const std::string name = path.filename().string();
   if (const WriteResult r = writeLevelFile(path.string(), DesignGrid.cells()); !r) {
     // Nothing was written: the design stays on the board and no save is reported.

@@ -77,7 +77,7 @@ MapEditor::FileResult MapEditor::open(const std::string& name) {
 MapEditor::FileResult MapEditor::save(const std::string& name) const {
   if (name.empty()) return {};
   if (std::string why = mapNameProblem(name); !why.empty()) return {false, why, NameErrorTitle, true};
-  const fs::path path = folder_.resolve(LevelFolder + name);
+  const fs::path path = folder_.writable(LevelFolder + name);
   std::string bytes;
   bytes.reserve(size_t(FileSize));
   for (int32_t c : MapCells) {

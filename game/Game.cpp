@@ -24,11 +24,11 @@ void Game::open() {
   const std::string ini = iniPath();
   std::error_code ec;
   if (!std::filesystem::exists(ini, ec)) {
-    const ProfileFile file(ini);
+    const ProfileFile file(folder_.writable("box.ini").string());
     WriteResult r = file.write("box", "box1", "0");
     if (r) r = file.write("score", "lastscore", "1");
     if (r) r = file.write("sound", "sound", "0");
-    if (!r) host_.showMessage("设置文件 box.ini 无法创建：" + r.error, "", GameHost::Icon::Critical);
+    if (!r) reportWriteFailure("设置文件 box.ini 无法创建：" + r.error);
   }
   FileNum = num::toInt16(num::leadingNumber(ReadIni("score", "lastscore", "1", ini)));
   SoundOn = num::truthValue(ReadIni("sound", "sound", "0", ini));
@@ -243,6 +243,13 @@ void Game::showMoveCount() { host_.setStatus(MoveCountText + std::to_string(Move
 
 void Game::writeSetting(const std::string& section, const std::string& key,
                         const std::string& value, const std::string& whatFailed) {
-  const WriteResult r = ProfileFile(iniPath()).write(section, key, value);
-  if (!r) host_.showMessage(whatFailed + "：" + r.error, "", GameHost::Icon::Critical);
+  const WriteResult r = ProfileFile(folder_.writable("box.ini").string()).write(section, key, value);
+  if (!r) reportWriteFailure(whatFailed + "：" + r.error);
+}
+
+void Game::reportWriteFailure(const std::string& message) {
+  // A folder that cannot be written fails every write alike: the child is told once.
+  if (writeFailureShown_) return;
+  writeFailureShown_ = true;
+  host_.showMessage(message, "", GameHost::Icon::Critical);
 }

@@ -75,6 +75,7 @@ class Game {
   void completeLevel();
   void writeSetting(const std::string& section, const std::string& key, const std::string& value,
                     const std::string& whatFailed);
+  void reportWriteFailure(const std::string& message);
 
   const ProgramFolder& folder_;
   GameHost& host_;
@@ -89,4 +90,5 @@ class Game {
   int16_t LastWasPush = 0;
   int16_t ke = 0;
   bool SoundOn = false;
+  bool writeFailureShown_ = false;
 };

@@ -19,7 +19,7 @@ void Selvara::start() {
                           settings_.SpeechClientId, settings_.SpeechToken};
   QString trouble;
   if (isBuiltin(settings_.BoardHomePage) || isBuiltin(settings_.SpeechHost)) {
-    service_ = std::make_unique<LocalService>(QString::fromStdString(folder_.file("board.db")));
+    service_ = std::make_unique<LocalService>(QString::fromStdString(folder_.writable("board.db").string()));
     const bool listening = service_->start();
     trouble = service_->error();
     if (isBuiltin(settings_.BoardHomePage)) targets.boardHomePage = listening ? service_->boardUrl() : QUrl();

@@ -3,14 +3,23 @@
 
 #include "Selvara.h"
 #include "WebEngineSetup.h"
+#include "platform/ChildFolder.h"
+#include "platform/CommandLine.h"
+#include "platform/Dialogs.h"
 
 int main(int argc, char** argv) {
+  const ProgramUsage usage{"Selvara", "The launcher of Tavimo, with a message board."};
+  if (const auto status = answerHelpOrVersion(argc, argv, usage)) return *status;
   prepareWebEngine();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Selvara");
+  if (const auto status = refuseUnknownArguments(app.arguments(), usage)) return *status;
 
   std::vector<std::string> args;
   for (const QString& a : app.arguments()) args.push_back(a.toStdString());
+  QtDialogs dialogs;
+  if (const int status = reportFolderThatCannotBeMade(ProgramFolder::fromArguments(args), dialogs))
+    return status;
   Selvara selvara(args);
   selvara.start();
   return app.exec();

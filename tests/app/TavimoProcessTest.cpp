@@ -70,7 +70,8 @@ TEST_F(TavimoProcessTest, SolvedWithTheKeyboardRecordedAndSavedOnExit) {
   xdotool({"windowfocus", "--sync", id});
   xdotool({"key", "ctrl+x"});
   ASSERT_TRUE(tavimo.waitForFinished(10000));
-  EXPECT_EQ(ReadIni("score", "lastscore", "", home.path("box.ini")), "1");
+  // The next level comes from the program's own levels beneath the child's folder.
+  EXPECT_EQ(ReadIni("score", "lastscore", "", home.path("box.ini")), "2");
 }
 
 }  // namespace

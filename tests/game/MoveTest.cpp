@@ -142,9 +142,14 @@ TEST_F(MoveFixture, RecordThatCannotBeWrittenIsReported) {
   start("######\n#@ $.#\n######\n");
   std::filesystem::remove(home.path("box.ini"));
   std::filesystem::create_directory(home.path("box.ini"));  // no file can replace a folder
+  writeLevel(home, 2, "######\n#@ $.#\n######\n");
   EXPECT_EQ(play(game, "rR"), "");
   ASSERT_EQ(host.messages.size(), 2u);
   EXPECT_EQ(host.messages[0].rfind("这一关的记录无法保存", 0), 0u) << host.messages[0];
+  // The folder fails every write alike: the next level and the closing say nothing more.
+  EXPECT_EQ(play(game, "rR"), "");
+  game.close();
+  EXPECT_EQ(host.messages.size(), 3u);
 }
 
 TEST_F(MoveFixture, MoveCountStopsAtTheSixteenBitLimit) {

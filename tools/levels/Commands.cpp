@@ -77,12 +77,10 @@ std::optional<std::string> readText(const std::string& path) {
   return ss.str();
 }
 
-// The number of each BOX<n>.bbk in a folder, whatever its letter case.
-std::vector<int> levelNumbers(const fs::path& folder) {
+// The number of each BOX<n>.bbk among a folder's names, whatever its letter case.
+std::vector<int> levelNumbers(const std::vector<std::string>& names) {
   std::vector<int> out;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(folder, ec)) {
-    std::string name = e.path().filename().string();
+  for (std::string name : names) {
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
     if (name.size() < 8 || name.rfind("box", 0) != 0 || name.substr(name.size() - 4) != ".bbk") continue;
@@ -119,7 +117,7 @@ int importCommand(const std::vector<std::string>& args, std::ostream& out, std::
       return 2;
     }
     first = *n;
-  } else if (const auto have = levelNumbers(bbk); !have.empty()) {
+  } else if (const auto have = levelNumbers(folder.names("BBK")); !have.empty()) {
     first = have.back() + 1;
   }
 
@@ -152,7 +150,7 @@ int importCommand(const std::vector<std::string>& args, std::ostream& out, std::
   std::error_code ec;
   fs::create_directories(bbk, ec);
   for (size_t k = 0; k < good.size(); ++k) {
-    const std::string path = folder.file(levelFileName(first + int(k)));
+    const std::string path = folder.writable(levelFileName(first + int(k))).string();
     if (const WriteResult w = writeLevelFile(path, good[k].second); !w) {
       err << "cannot write " << path << ": " << w.error << "\n";
       return 1;
@@ -174,7 +172,7 @@ int exportCommand(const std::vector<std::string>& args, std::ostream& out, std::
   std::vector<std::string> files = a.plain;
   if (files.empty()) {
     const ProgramFolder folder = ProgramFolder::fromArguments(args);
-    for (int n : levelNumbers(folder.resolve("BBK"))) files.push_back(folder.file(levelFileName(n)));
+    for (int n : levelNumbers(folder.names("BBK"))) files.push_back(folder.file(levelFileName(n)));
     if (files.empty()) {
       err << "no levels in " << folder.resolve("BBK").string() << "\n";
       return 1;
