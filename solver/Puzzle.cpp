@@ -37,7 +37,7 @@ Puzzle::Puzzle(const LevelCells& cells, ManCodes men_) {
   int men = 0;
   for (int c = 0; c < CellCount; ++c) {
     const int32_t v = cells[size_t(c)];
-    const bool man = men_ == ManCodes::Any ? cell::isMan(v) : v == cell::ManStored || v == cell::ManStored + 1;
+    const bool man = men_ == ManCodes::Any ? cell::isMan(v) : cell::isStoredMan(v);
     open_[size_t(c)] = v == cell::Floor || v == cell::Target || cell::isBox(v) || man;
     if (v == cell::Target || v == cell::BoxOnTarget || (man && cell::isManOnTarget(v))) {
       targetSet_.add(c);

@@ -9,6 +9,7 @@
 #include "PositionTable.h"
 #include "Puzzle.h"
 #include "game/CellCodes.h"
+#include "game/Step.h"
 
 namespace {
 
@@ -228,43 +229,37 @@ Solution solve(const LevelCells& cells, const SolveOptions& options) {
 
 ReplayResult replay(const LevelCells& cells, std::string_view moves) {
   ReplayResult out;
-  const Puzzle puzzle(cells);
-  if (puzzle.startMan() == NoCell) {
+  Position p;
+  p.board.setCells(cells);
+  if (!findStoredMan(p.board, p.ManRow, p.ManCol)) {
     out.error = "the level has no man";
     return out;
   }
-  BoxSet boxes = puzzle.startBoxes();
-  int man = puzzle.startMan();
+  p.BoxesLeft = int16_t(p.board.count(cell::Box));
+  constexpr int16_t KeyOf[4] = {dir::Up, dir::Down, dir::Left, dir::Right};  // DirLetter's order
   for (size_t i = 0; i < moves.size(); ++i) {
     const char ch = moves[i];
     const bool push = ch >= 'A' && ch <= 'Z';
     const char lower = push ? char(ch - 'A' + 'a') : ch;
     int d = 0;
     while (d < 4 && DirLetter[d] != lower) ++d;
-    const int n = d < 4 ? puzzle.step(man, d) : NoCell;
     const std::string where = "move " + std::to_string(i + 1) + " '" + ch + "'";
     if (d == 4) {
       out.error = where + " is not a direction";
       return out;
     }
-    if (n == NoCell || (!push && boxes.has(n))) {
-      out.error = where + " is blocked";
+    const Move m = step(p, KeyOf[d]);
+    if (m.kind != (push ? Move::Kind::Push : Move::Kind::Step)) {
+      const int32_t next = p.board.at(p.ManRow + dir::rowStep(KeyOf[d]), p.ManCol + dir::colStep(KeyOf[d]));
+      const bool blocked = !push || !(canEnter(next) || cell::isBox(next));
+      out.error = where + (blocked ? " is blocked" : " pushes no box that can move");
       return out;
     }
-    if (push) {
-      const int beyond = puzzle.step(n, d);
-      if (!boxes.has(n) || beyond == NoCell || boxes.has(beyond)) {
-        out.error = where + " pushes no box that can move";
-        return out;
-      }
-      boxes.remove(n);
-      boxes.add(beyond);
-      ++out.pushCount;
-    }
-    man = n;
+    apply(p, m);
+    out.pushCount += push;
     ++out.moveCount;
   }
   out.ok = true;
-  out.solved = boxes.subsetOf(puzzle.targets());
+  out.solved = p.BoxesLeft == 0;
   return out;
 }

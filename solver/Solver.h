@@ -35,8 +35,8 @@ struct Solution {
 
 Solution solve(const LevelCells& cells, const SolveOptions& options = {});
 
-// Plays moves on the level by the game's rules: each letter one step, an upper-case letter
-// must push a box and a lower-case one must not.
+// Plays moves on the level by the game's own step rule (game/Step.h): each letter one step, an
+// upper-case letter must push a box and a lower-case one must not.
 struct ReplayResult {
   bool ok = false;       // every move was legal
   bool solved = false;   // no box is left off a target afterwards
