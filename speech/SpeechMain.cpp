@@ -310,6 +310,7 @@ void SpeechMain::connectVoice() {
   connect(v, &SpeechVoice::Viseme, this, &SpeechMain::onViseme);
   connect(v, &SpeechVoice::AudioLevel, this, &SpeechMain::onAudioLevel);
   connect(v, &SpeechVoice::EnginePrivate, this, &SpeechMain::onEnginePrivate);
+  connect(v, &SpeechVoice::SpeakFailed, this, &SpeechMain::onSpeakFailed);
 }
 
 // ---- Start-up and closing -------------------------------------------------------------------
@@ -473,7 +474,11 @@ void SpeechMain::SpeakBtn_Click() {
     SetButtonStates(true, false);
     return;
   }
-  AppendDebugLine(QStringLiteral("Speak Error: yyyy"), s.error);
+  speakFailed(s.error);
+}
+
+void SpeechMain::speakFailed(const QString& error) {
+  AppendDebugLine(QStringLiteral("Speak Error: yyyy"), error);
   SetButtonStates(false, Paused);
   // Each failure resets to the next voice of the cycle and speaks again; once every voice of
   // the cycle has failed in a row the chain stops and the last error stays in the log.
@@ -572,8 +577,10 @@ void SpeechMain::menuFileSaveToWave_Click() {
     return;
   }
   AppendDebugLine(QStringLiteral("Save to .wav file"), QString());
-  const VoiceStatus spoken = Voice->speak(MainTxtBox->toPlainText(), SpeakFlags);
+  VoiceStatus spoken = Voice->speak(MainTxtBox->toPlainText(), SpeakFlags);
   if (spoken.ok()) Voice->waitUntilDone();
+  // A stream that failed on its way into the file is this command's failure.
+  if (failedStream_) spoken = VoiceStatus::failure(std::exchange(failedStream_, std::nullopt)->second);
   // Also after a failure the voice gets its audio output back, so speaking goes on working.
   AudioOutputCB_Click();
   Voice->closeOutputFile();
@@ -642,7 +649,20 @@ void SpeechMain::onEndStream(int stream, qint64 position) {
   HighlightText(0, int(MainTxtBox->toPlainText().size()));
   mouth_->showFullFace();
   SetButtonStates(false, Paused);
+  if (!failedStream_ || failedStream_->first != stream) {
+    streamFailures_ = 0;
+    return;
+  }
+  const QString error = std::exchange(failedStream_, std::nullopt)->second;
+  if (streamFailures_ >= MaxFailureResets) {
+    AppendDebugLine(QStringLiteral("Speak Error: yyyy"), error);
+    return;
+  }
+  ++streamFailures_;
+  speakFailed(error);
 }
+
+void SpeechMain::onSpeakFailed(int stream, const QString& error) { failedStream_ = {stream, error}; }
 
 void SpeechMain::onVoiceChange(int stream, qint64 position, const QString& token) {
   LogVoiceEvent({QStringLiteral("VoiceChange"), QStringLiteral("StreamNum=%1").arg(stream),

@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "EventLog.h"
 #include "SpeakFlags.h"
@@ -79,6 +81,7 @@ class SpeechMain : public QMainWindow {
   // Speaking control and files.
   void SetButtonStates(bool speaking, bool paused);
   void SpeakBtn_Click();
+  void speakFailed(const QString& error);
   void StopBtn_Click();
   void PauseBtn_Click();
   void SkipBtn_Click();
@@ -102,6 +105,7 @@ class SpeechMain : public QMainWindow {
   void onViseme(int stream, qint64 position, int duration, int next, int feature, int current);
   void onAudioLevel(int stream, qint64 position, int level);
   void onEnginePrivate(int stream, int position, qint64 data);
+  void onSpeakFailed(int stream, const QString& error);
 
   const ProgramFolder& folder_;
   Dialogs& dialogs_;
@@ -116,6 +120,10 @@ class SpeechMain : public QMainWindow {
   EventLog log_;
   bool failed_ = false;
   int failureResets_ = 0;
+  // A stream the voice could not finish fails like a refused Speak when it ends; streams that
+  // fail one after the other reset at most MaxFailureResets times.
+  std::optional<std::pair<int, QString>> failedStream_;
+  int streamFailures_ = 0;
 
   QLabel* VisemePicture = nullptr;
   QPlainTextEdit* MainTxtBox = nullptr;

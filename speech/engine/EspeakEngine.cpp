@@ -2,6 +2,7 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -10,6 +11,89 @@
 #include <thread>
 
 #include "TextRuns.h"
+#include "WorkerProcess.h"
+
+namespace {
+
+// How long a worker may take to start, and to send the next piece of a run (or to stop after
+// a cancel); past that it is killed. Generous: a loaded machine or a sanitizer build is slow.
+constexpr int StartMs = 30000;
+constexpr int AnswerMs = 10000;
+constexpr int StopMs = 2000;
+
+QString errorText(int e) {
+  switch (e) {
+    case EE_OK: return {};
+    case EE_BUFFER_FULL: return QStringLiteral("the speech engine is busy");
+    case EE_NOT_FOUND: return QStringLiteral("the voice is not installed");
+    default: return QStringLiteral("the speech engine failed (%1)").arg(e);
+  }
+}
+
+QList<InstalledVoice> parseVoices(const std::string& payload) {
+  QList<InstalledVoice> voices;
+  uint32_t count = 0;
+  if (payload.size() < sizeof count) return voices;
+  std::memcpy(&count, payload.data(), sizeof count);
+  size_t pos = sizeof count;
+  for (uint32_t i = 0; i < count; ++i) {
+    std::string name, identifier, languages;
+    if (!worker::getString(payload, pos, name) || !worker::getString(payload, pos, identifier) ||
+        !worker::getString(payload, pos, languages))
+      break;
+    InstalledVoice v;
+    v.name = QString::fromStdString(name);
+    v.identifier = QString::fromStdString(identifier);
+    v.languages = QString::fromStdString(languages).split('\n', Qt::SkipEmptyParts);
+    v.language = v.languages.value(0);
+    voices.push_back(v);
+  }
+  return voices;
+}
+
+// Maps the engine's positions (1-based code points of a run) to UTF-16 units of the text.
+struct RunPositions {
+  int runStart = 0;
+  std::vector<int> offsets;  // code point -> UTF-16 in the run
+  int toUtf16(int codePoint) const {
+    const int cp = std::clamp(codePoint, 0, int(offsets.size()) - 1);
+    return runStart + offsets[size_t(cp)];
+  }
+};
+
+// An event as the sink hears it; false for events the sink does not get.
+bool translate(const std::string& payload, const RunPositions& at, qint64 sampleBase, EngineEvent& out) {
+  worker::EventRecord e{};
+  if (payload.size() < sizeof e) return false;
+  std::memcpy(&e, payload.data(), sizeof e);
+  const QString name = QString::fromUtf8(payload.data() + sizeof e, qsizetype(payload.size() - sizeof e));
+  out.sample = sampleBase + e.sample;
+  const int cp = e.textPosition - 1;  // 1-based code points
+  switch (e.type) {
+    case espeakEVENT_WORD:
+      if (e.textPosition <= 0) return false;  // strays after an abort
+      out.kind = EngineEvent::Word;
+      out.position = at.toUtf16(cp);
+      out.length = at.toUtf16(cp + e.length) - out.position;
+      return true;
+    case espeakEVENT_SENTENCE: out.kind = EngineEvent::Sentence; break;
+    case espeakEVENT_MARK:
+      out.kind = EngineEvent::Mark;
+      out.name = name;
+      break;
+    case espeakEVENT_PHONEME:
+      out.kind = EngineEvent::Phoneme;
+      out.name = name;
+      if (out.name.startsWith('(')) return false;  // language switch, not a sound
+      break;
+    case espeakEVENT_END: out.kind = EngineEvent::ClauseEnd; break;
+    default: return false;
+  }
+  out.position = at.toUtf16(std::max(cp, 0));
+  return true;
+}
+
+}  // namespace
 
 struct EspeakEngine::Worker {
   std::mutex mutex;
@@ -19,7 +103,8 @@ struct EspeakEngine::Worker {
   std::thread thread;
 
   // Worker-thread state.
-  bool started = false;
+  WorkerProcess process{WorkerProcess::defaultProgram()};
+  bool started = false;  // the voices are known
   QString startError;
   QList<InstalledVoice> voices;
 
@@ -36,91 +121,110 @@ struct EspeakEngine::Worker {
       job();
     }
   }
+
+  // A warm worker for the next request; false with startError when there is none.
+  bool ensureProcess() {
+    if (process.running() && process.idleAndAlive()) return true;
+    if (!process.start()) {
+      startError = process.why();
+      return false;
+    }
+    worker::Header h{};
+    std::string payload;
+    const auto r = process.read(h, payload, StartMs);
+    if (r == WorkerProcess::Read::Message && h.type == worker::Ready) {
+      if (!started) voices = parseVoices(payload);
+      started = true;
+      startError.clear();
+      return true;
+    }
+    if (r == WorkerProcess::Read::Message && h.type == worker::StartFailed)
+      startError = QString::fromStdString(payload);
+    else
+      startError = r == WorkerProcess::Read::TimedOut ? QStringLiteral("the speech engine does not start")
+                                                      : process.why();
+    process.kill();
+    return false;
+  }
+
+  QString synthesize(const SynthRequest& request, SynthSink& sink);
+  QString speakRun(const SynthRequest& request, const QString& voice, const TextRun& run,
+                   qint64& sampleBase, SynthSink& sink, bool& stopped);
 };
 
-namespace {
-
-// The request being synthesised; touched only on the worker thread.
-struct Current {
-  SynthSink* sink = nullptr;
-  qint64 sampleBase = 0;     // samples of the earlier runs
-  qint64 samples = 0;        // samples of this run so far
-  int runStart = 0;          // UTF-16 offset of the run
-  const std::vector<int>* offsets = nullptr;  // code point -> UTF-16 in the run
-  bool stop = false;
-};
-Current current;
-
-int toUtf16(int codePoint) {
-  const auto& o = *current.offsets;
-  const int cp = std::clamp(codePoint, 0, int(o.size()) - 1);
-  return current.runStart + o[size_t(cp)];
-}
-
-int onSynth(short* wav, int count, espeak_EVENT* events) {
-  if (!current.sink || current.stop || current.sink->cancelled()) {
-    current.stop = true;
-    return 1;
+QString EspeakEngine::Worker::speakRun(const SynthRequest& request, const QString& voice, const TextRun& run,
+                                       qint64& sampleBase, SynthSink& sink, bool& stopped) {
+  const QString part = request.text.mid(run.start, run.length);
+  RunPositions at{run.start, codePointOffsets(part)};
+  const QByteArray voiceName = voice.toUtf8();
+  const QByteArray utf8 = part.toUtf8();
+  worker::RunRecord record{request.wordsPerMinute, request.speakPunctuation, request.markup,
+                           uint32_t(voiceName.size())};
+  std::string body(reinterpret_cast<const char*>(&record), sizeof record);
+  body.append(voiceName.constData(), size_t(voiceName.size()));
+  body.append(utf8.constData(), size_t(utf8.size()));
+  std::string message;
+  worker::put(message, worker::Run, body.data(), body.size());
+  if (!process.send(message)) {
+    process.kill();
+    return QStringLiteral("the speech engine stopped unexpectedly");
   }
-  for (espeak_EVENT* e = events; e && e->type != espeakEVENT_LIST_TERMINATED; ++e) {
-    EngineEvent out;
-    out.sample = current.sampleBase + e->sample;
-    const int cp = e->text_position - 1;  // 1-based code points
-    switch (e->type) {
-      case espeakEVENT_WORD:
-        if (e->text_position <= 0) continue;  // strays after an abort
-        out.kind = EngineEvent::Word;
-        out.position = toUtf16(cp);
-        out.length = toUtf16(cp + e->length) - out.position;
-        break;
-      case espeakEVENT_SENTENCE:
-        out.kind = EngineEvent::Sentence;
-        out.position = toUtf16(std::max(cp, 0));
-        break;
-      case espeakEVENT_MARK:
-        out.kind = EngineEvent::Mark;
-        out.position = toUtf16(std::max(cp, 0));
-        out.name = QString::fromUtf8(e->id.name ? e->id.name : "");
-        break;
-      case espeakEVENT_PHONEME: {
-        out.kind = EngineEvent::Phoneme;
-        out.name = QString::fromUtf8(e->id.string, int(strnlen(e->id.string, 8)));
-        if (out.name.startsWith('(')) continue;  // language switch, not a sound
-        out.position = toUtf16(std::max(cp, 0));
-        break;
-      }
-      case espeakEVENT_END:
-        out.kind = EngineEvent::ClauseEnd;
-        out.position = toUtf16(std::max(cp, 0));
-        break;
-      default:
-        continue;
-    }
-    if (!current.sink->event(out)) {
-      current.stop = true;
-      return 1;
-    }
-  }
-  if (wav && count > 0) {
-    current.samples += count;
-    if (!current.sink->audio(wav, count)) {
-      current.stop = true;
-      return 1;
-    }
-  }
-  return 0;
-}
 
-QString errorText(espeak_ERROR e) {
-  switch (e) {
-    case EE_OK: return {};
-    case EE_BUFFER_FULL: return QStringLiteral("the speech engine is busy");
-    case EE_NOT_FOUND: return QStringLiteral("the voice is not installed");
-    default: return QStringLiteral("the speech engine failed (%1)").arg(int(e));
+  qint64 samples = 0;
+  auto stop = [&] {
+    if (stopped) return;
+    stopped = true;
+    std::string cancel;
+    worker::put(cancel, worker::Cancel, nullptr, 0);
+    process.send(cancel);
+  };
+  worker::Header h{};
+  std::string payload;
+  for (;;) {
+    const auto r = process.read(h, payload, stopped ? StopMs : AnswerMs);
+    if (r == WorkerProcess::Read::Died) return process.why();
+    if (r == WorkerProcess::Read::TimedOut) {
+      process.kill();
+      return stopped ? QString() : QStringLiteral("the speech engine stopped answering");
+    }
+    if (!stopped && sink.cancelled()) stop();
+    if (h.type == worker::Audio && !stopped) {
+      const int count = int(payload.size() / sizeof(short));
+      samples += count;
+      if (!sink.audio(reinterpret_cast<const short*>(payload.data()), count)) stop();
+    } else if (h.type == worker::Event && !stopped) {
+      EngineEvent e;
+      if (translate(payload, at, sampleBase, e) && !sink.event(e)) stop();
+    } else if (h.type == worker::RunEnd) {
+      int32_t result[2] = {EE_INTERNAL_ERROR, 0};
+      std::memcpy(result, payload.data(), std::min(payload.size(), sizeof result));
+      sampleBase += samples;
+      if (result[0] == EE_OK) return {};
+      if (result[1])
+        return QStringLiteral("the voice \"%1\" cannot be used: %2").arg(voice, errorText(result[0]));
+      return errorText(result[0]);
+    }
   }
 }
 
-}  // namespace
+QString EspeakEngine::Worker::synthesize(const SynthRequest& request, SynthSink& sink) {
+  if (sink.cancelled()) return {};
+  if (!ensureProcess()) return startError;
+  std::vector<TextRun> runs;
+  if (request.voice.mixed())
+    runs = splitHanRuns(request.text, request.markup);
+  else
+    runs.push_back({0, int(request.text.size()), true});
+  qint64 sampleBase = 0;
+  bool stopped = false;
+  for (const TextRun& run : runs) {
+    const QString voice = run.han ? request.voice.name : request.voice.otherName;
+    if (QString error = speakRun(request, voice, run, sampleBase, sink, stopped); !error.isEmpty())
+      return error;
+    if (stopped) break;
+  }
+  return {};
+}
 
 EspeakEngine& EspeakEngine::instance() {
   static EspeakEngine engine;
@@ -129,27 +233,7 @@ EspeakEngine& EspeakEngine::instance() {
 
 EspeakEngine::EspeakEngine() : worker_(std::make_unique<Worker>()) {
   worker_->thread = std::thread([w = worker_.get()] { w->run(); });
-  post([w = worker_.get()] {
-    // Phoneme events drive the mouth; DONT_EXIT keeps a missing data folder from ending us.
-    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 50, nullptr,
-                                       espeakINITIALIZE_PHONEME_EVENTS | espeakINITIALIZE_DONT_EXIT);
-    if (rate <= 0) {
-      w->startError = QStringLiteral("the speech engine espeak-ng cannot start");
-      return;
-    }
-    w->started = true;
-    espeak_SetSynthCallback(onSynth);
-    for (const espeak_VOICE** v = espeak_ListVoices(nullptr); v && *v; ++v) {
-      InstalledVoice voice;
-      voice.name = QString::fromUtf8((*v)->name);
-      voice.identifier = QString::fromUtf8((*v)->identifier);
-      // languages: a priority byte, then the name, repeated; an empty name ends the list.
-      for (const char* l = (*v)->languages; l && l[0] && l[1]; l += 1 + strlen(l + 1) + 1)
-        voice.languages << QString::fromUtf8(l + 1);
-      voice.language = voice.languages.value(0);
-      w->voices.push_back(voice);
-    }
-  });
+  post([w = worker_.get()] { w->ensureProcess(); });
 }
 
 EspeakEngine::~EspeakEngine() {
@@ -190,66 +274,20 @@ QString EspeakEngine::startError() {
   return error;
 }
 
-namespace {
-
-QString synthesizeRuns(const SynthRequest& request, SynthSink& sink) {
-  if (sink.cancelled()) return {};
-  std::vector<TextRun> runs;
-  if (request.voice.mixed())
-    runs = splitHanRuns(request.text, request.markup);
-  else
-    runs.push_back({0, int(request.text.size()), true});
-
-  current = Current{};
-  current.sink = &sink;
-  QString lastVoice;
-  for (const TextRun& run : runs) {
-    const QString voice = run.han ? request.voice.name : request.voice.otherName;
-    if (voice != lastVoice) {
-      if (espeak_ERROR e = espeak_SetVoiceByName(voice.toUtf8().constData()); e != EE_OK)
-        return QStringLiteral("the voice \"%1\" cannot be used: %2").arg(voice, errorText(e));
-      lastVoice = voice;
-    }
-    espeak_SetParameter(espeakRATE, request.wordsPerMinute, 0);
-    espeak_SetParameter(espeakVOLUME, 100, 0);
-    espeak_SetParameter(espeakPUNCTUATION, request.speakPunctuation ? espeakPUNCT_ALL : espeakPUNCT_NONE, 0);
-
-    const QString part = request.text.mid(run.start, run.length);
-    const std::vector<int> offsets = codePointOffsets(part);
-    const QByteArray utf8 = part.toUtf8();
-    current.runStart = run.start;
-    current.offsets = &offsets;
-    current.samples = 0;
-    unsigned int id = 0;
-    const unsigned flags = espeakCHARS_UTF8 | (request.markup ? espeakSSML : 0);
-    const espeak_ERROR e = espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER,
-                                        0, flags, &id, nullptr);
-    current.sampleBase += current.samples;
-    if (e != EE_OK) return errorText(e);
-    if (current.stop) break;
-  }
-  current = Current{};
-  return {};
-}
-
-}  // namespace
-
 void EspeakEngine::synthesize(SynthRequest request, std::shared_ptr<SynthSink> sink) {
   post([w = worker_.get(), request = std::move(request), sink = std::move(sink)] {
-    if (!w->started) {
-      sink->finished(w->startError);
-      return;
-    }
-    sink->finished(synthesizeRuns(request, *sink));
+    sink->finished(w->synthesize(request, *sink));
+    w->ensureProcess();  // after a crash: warm again for the next request
   });
 }
 
 void EspeakEngine::synthesizeAndWait(const SynthRequest& request, SynthSink& sink) {
-  runOnWorker([&] {
-    if (!worker_->started) {
-      sink.finished(worker_->startError);
-      return;
-    }
-    sink.finished(synthesizeRuns(request, sink));
-  });
+  runOnWorker([&] { sink.finished(worker_->synthesize(request, sink)); });
+  post([w = worker_.get()] { w->ensureProcess(); });
+}
+
+qint64 EspeakEngine::workerProcessId() {
+  qint64 pid = -1;
+  runOnWorker([&] { pid = worker_->process.pid(); });
+  return pid;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The one espeak-ng of the process. espeak-ng is initialised once and driven only from one
-// worker thread; everything here hands work to that thread.
+// The program's espeak-ng. It runs in a worker process of its own (speech/worker), so that a
+// text on which the library crashes fails only that request; a new worker is started at once.
+// One engine thread talks to the worker; everything here hands work to that thread.
 #include <QList>
 #include <QStringList>
 #include <QString>
@@ -44,7 +45,7 @@ struct EngineEvent {
   QString name;  // mark name or phoneme mnemonic
 };
 
-// Receives a request's output on the worker thread. Returning false stops the synthesis.
+// Receives a request's output on the engine thread. Returning false stops the synthesis.
 class SynthSink {
  public:
   virtual ~SynthSink() = default;
@@ -70,10 +71,13 @@ class EspeakEngine {
   // Why espeak-ng could not start, or empty.
   QString startError();
 
-  // Queues a request; the sink hears from the worker thread.
+  // Queues a request; the sink hears from the engine thread.
   void synthesize(SynthRequest request, std::shared_ptr<SynthSink> sink);
-  // Runs a request and waits for it; the sink hears from the worker thread meanwhile.
+  // Runs a request and waits for it; the sink hears from the engine thread meanwhile.
   void synthesizeAndWait(const SynthRequest& request, SynthSink& sink);
+
+  // The worker process now running, or -1.
+  qint64 workerProcessId();
 
   ~EspeakEngine();
 

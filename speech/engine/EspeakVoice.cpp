@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
+#include <utility>
 
 #include "PcmConverter.h"
 #include "SynthStream.h"
@@ -193,10 +194,15 @@ VoiceStatus EspeakVoice::speak(const QString& text, int flags) {
     stream = std::make_shared<SynthStream>(request.text, EspeakEngine::SampleRate);
     EspeakEngine::instance().synthesize(request, stream);
   }
-  queue_.push_back({nextStream_++, stream, voice.description});
+  const bool waits = !(flags & SpeakFlag::Async);
+  queue_.push_back({nextStream_++, stream, voice.description, waits});
   pumpTimer_.start();
   QTimer::singleShot(0, this, &EspeakVoice::pump);
-  if (!(flags & SpeakFlag::Async)) waitUntilDone();
+  if (waits) {
+    waitedError_.clear();
+    waitUntilDone();
+    if (!waitedError_.isEmpty()) return VoiceStatus::failure(std::exchange(waitedError_, QString()));
+  }
   return {};
 }
 
@@ -392,6 +398,26 @@ void EspeakVoice::finishCurrent() {
   }
 }
 
+void EspeakVoice::failCurrent(const QString& error) {
+  const int number = playing_->number;
+  const qint64 end = bytesAt(heardSample());
+  const bool waited = !queue_.empty() && queue_.front().waited;
+  playing_.reset();
+  if (!queue_.empty()) queue_.pop_front();
+  if (!speechToFile()) out_.stop();  // nothing more of it is heard
+  if (waited) waitedError_ = error;
+  else emit SpeakFailed(number, error);
+  if (blocking_) {
+    QMetaObject::invokeMethod(this, [this, number, end] { emit EndStream(number, end); }, Qt::QueuedConnection);
+  } else {
+    emit EndStream(number, end);
+  }
+  if (queue_.empty()) {
+    pumpTimer_.stop();
+    emit idle();
+  }
+}
+
 void EspeakVoice::pumpFile() {
   Playing& p = *playing_;
   const double gain = volume_ / 100.0;
@@ -418,6 +444,8 @@ void EspeakVoice::pumpFile() {
 void EspeakVoice::pump() {
   if (!playing_) startNext();
   if (!playing_) return;
+  if (playing_->stream->complete())
+    if (const QString error = playing_->stream->error(); !error.isEmpty()) return failCurrent(error);
   if (speechToFile()) {
     if (playing_->skipTo >= 0) applySkip();
     pumpFile();

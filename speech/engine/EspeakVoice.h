@@ -1,5 +1,5 @@
 #pragma once
-// The real voice: espeak-ng synthesis (on the engine's worker thread) played through a push-mode
+// The real voice: espeak-ng synthesis (in the engine's worker process) played through a push-mode
 // audio sink, or written into a WAV file. Every event carries the sample where it happens and
 // is released on this thread when the sink has played that sample.
 #include <QAudioDevice>
@@ -60,6 +60,7 @@ class EspeakVoice : public SpeechVoice {
     int number;
     std::shared_ptr<SynthStream> stream;
     QString voice;
+    bool waited = false;  // the Speak waits for it and returns its failure
   };
   struct Playing;
 
@@ -69,6 +70,7 @@ class EspeakVoice : public SpeechVoice {
   void pumpFile();
   void startNext();
   void finishCurrent();
+  void failCurrent(const QString& error);
   void purge();
   void anchor(qint64 inSample, qint64 sinkFrame);
   void applySkip();
@@ -89,6 +91,7 @@ class EspeakVoice : public SpeechVoice {
   bool blocking_ = false;  // inside waitUntilDone
   int nextStream_ = 1;
   QString lastVoice_;
+  QString waitedError_;  // the failure of the stream a waiting Speak is waiting for
 
   sf_private_tag* file_ = nullptr;
   AudioFormatSpec fileSpec_;

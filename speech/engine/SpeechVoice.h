@@ -65,4 +65,7 @@ class SpeechVoice : public QObject {
               int currentVisemeId);
   void AudioLevel(int streamNumber, qint64 streamPosition, int audioLevel);
   void EnginePrivate(int streamNumber, int streamPosition, qint64 engineData);
+  // A stream of an asynchronous Speak could not be finished (the engine failed on its text);
+  // its EndStream follows. A Speak that waits returns the failure instead.
+  void SpeakFailed(int streamNumber, const QString& description);
 };

@@ -1,5 +1,5 @@
 #pragma once
-// One speech stream: the samples and events that the worker thread produces, read by the GUI
+// One speech stream: the samples and events that the engine thread receives, read by the GUI
 // thread as the audio plays. Events are finished here (durations, sentence lengths, phoneme and
 // viseme pairs) and kept in the order of their samples.
 #include <QString>

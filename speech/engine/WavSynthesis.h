@@ -1,6 +1,6 @@
 #pragma once
 // Speaks a text into a complete in-memory WAV file (22050 Hz, 16-bit, mono). Safe to call from
-// any thread, the GUI thread included; the work runs on the engine's worker thread.
+// any thread, the GUI thread included; the work runs in the engine's worker process.
 #include <QByteArray>
 #include <QString>
 

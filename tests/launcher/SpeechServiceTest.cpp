@@ -134,3 +134,13 @@ TEST_F(SpeechService, AnEmptyOrOverlongTextIsABadRequest) {
   EXPECT_EQ(speak("").status, 400);
   EXPECT_EQ(speak(QString(MaxSpokenText + 1, 'a')).status, 400);
 }
+
+TEST_F(SpeechService, ATextOnWhichTheSpeechLibraryCrashesIsAnErrorAndTheNextIsSpoken) {
+  // espeak-ng 1.51 reads memory it has freed on this text with the mixed voice.
+  const HttpAnswer failed = speak(QStringLiteral("\u09E8\"="));
+  EXPECT_EQ(failed.status, 500);
+  EXPECT_NE(failed.contentType, "audio/wav");
+  const HttpAnswer next = speak(QString::fromUtf8("小朋友，你好！"));
+  ASSERT_EQ(next.status, 200);
+  EXPECT_GT(peak(readWav(next.body)), 1000);
+}

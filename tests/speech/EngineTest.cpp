@@ -1,6 +1,10 @@
 // The engine against the real espeak-ng: what it reports for English, Chinese and mixed text.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QtEndian>
 
 #include "speech/engine/EspeakEngine.h"
@@ -189,4 +193,54 @@ TEST(Engine, ALongTextReportsEverySentenceAndWord) {
   const Heard r = speak(text, englishVoice());
   EXPECT_EQ(r.of(EngineEvent::Sentence).size(), 30u);
   EXPECT_EQ(spokenWords(r, text).mid(0, 5), (QStringList{"This", "is", "sentence", "number", "1"}));
+}
+
+// Texts on which espeak-ng 1.51 reads memory it has freed: the worker ends on them.
+struct CrashText {
+  const char* what;
+  QString text;
+  EngineVoice voice;
+  bool speakPunctuation;
+};
+
+std::vector<CrashText> crashTexts() {
+  return {{"Han, '=', Gujarati, division sign; English, spoken punctuation",
+           QStringLiteral("\u6587=\u0AF7\u00F7"), englishVoice(), true},
+          {"Bengali digit, quote, '='; the mixed voice", QStringLiteral("\u09E8\"="), mixedMandarinVoice(), false}};
+}
+
+TEST(EngineContainment, ATextThatCrashesTheLibraryFailsAloneAndTheNextTextIsSpoken) {
+  for (const CrashText& c : crashTexts()) {
+    SCOPED_TRACE(c.what);
+    const qint64 before = EspeakEngine::instance().workerProcessId();
+    Recorder r;
+    SynthRequest request{c.text, c.voice, 175, false, c.speakPunctuation};
+    EspeakEngine::instance().synthesizeAndWait(request, r);
+    EXPECT_TRUE(r.error.startsWith("the speech engine stopped unexpectedly")) << r.error.toStdString();
+
+    const QString next = QStringLiteral("The little cat sat quietly.");
+    const Heard h = speak(next, c.voice);
+    EXPECT_TRUE(h.error.isEmpty()) << h.error.toStdString();
+    EXPECT_EQ(spokenWords(h, next), (QStringList{"The", "little", "cat", "sat", "quietly"}));
+    EXPECT_NE(EspeakEngine::instance().workerProcessId(), before) << "a new worker speaks";
+  }
+}
+
+TEST(EngineContainment, AWorkerThatDiedBetweenRequestsIsReplacedWithoutFailingTheNext) {
+  const Heard first = speak(QStringLiteral("One."), englishVoice());
+  ASSERT_TRUE(first.error.isEmpty());
+  const qint64 pid = EspeakEngine::instance().workerProcessId();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(::kill(pid_t(pid), SIGKILL), 0);
+  // Until it can be collected (left for the engine to collect).
+  auto gone = [pid] {
+    siginfo_t info{};
+    return waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+  };
+  for (int i = 0; i < 2000 && !gone(); ++i) usleep(1000);
+
+  const QString text = QStringLiteral("Two little ducks.");
+  const Heard h = speak(text, englishVoice());
+  EXPECT_TRUE(h.error.isEmpty()) << h.error.toStdString();
+  EXPECT_EQ(spokenWords(h, text), (QStringList{"Two", "little", "ducks"}));
 }

@@ -18,6 +18,7 @@ class FakeVoice : public SpeechVoice {
   QStringList outputs{"Speakers"};
   QString speakError;  // every speak with text fails with it
   bool* released = nullptr;
+  std::function<void()> onWait;  // runs inside waitUntilDone
 
   std::vector<QString> calls;
   std::vector<int> voiceSet, outputSet, formatSet, skipped;
@@ -65,7 +66,10 @@ class FakeVoice : public SpeechVoice {
     skipped.push_back(count);
     return {};
   }
-  void waitUntilDone() override { calls.push_back("wait"); }
+  void waitUntilDone() override {
+    calls.push_back("wait");
+    if (onWait) onWait();
+  }
   VoiceStatus setOutputFile(const QString& path, int type) override {
     calls.push_back(QString("file %1 %2").arg(path).arg(type));
     return {};

@@ -223,6 +223,56 @@ TEST_F(Trainer, AFailedSpeakResetsToTheNextVoiceAndTheChainEnds) {
   EXPECT_EQ(SpeechMain::ResetVoiceIndex, 0);
 }
 
+TEST_F(Trainer, AStreamTheVoiceCouldNotFinishFailsLikeASpeakAndFailuresInARowEnd) {
+  SpeechMain::ResetVoiceIndex = 0;
+  SpeechMain& w = open();
+  // Each reset clears the log: the error lines as they are written.
+  QStringList errorLines;
+  bool shown = false;
+  QObject::connect(find<QPlainTextEdit>("DebugTxtBox"), &QPlainTextEdit::textChanged, [&] {
+    const QString last = find<QPlainTextEdit>("DebugTxtBox")->toPlainText().section('\n', -2, -2);
+    const bool error = last.startsWith("Speak Error: ");
+    if (error && !shown) errorLines << last;
+    shown = error;
+  });
+  click("SpeakBtn");
+  ASSERT_EQ(voice->spoken.size(), 1u);
+  // Every stream fails, the reset's hint text too: the chain of resets ends.
+  for (int stream = 1; stream <= 2 * SpeechMain::MaxFailureResets; ++stream) {
+    emit voice->StartStream(stream, 0);
+    emit voice->SpeakFailed(stream, "the speech engine stopped unexpectedly");
+    emit voice->EndStream(stream, 0);
+  }
+  EXPECT_EQ(int(voice->spoken.size()), 1 + SpeechMain::MaxFailureResets);
+  EXPECT_EQ(voice->voiceSet, (std::vector<int>{3, 0, 1, 2, 3, 4}));
+  EXPECT_EQ(errorLines.value(0), "Speak Error: yyyythe speech engine stopped unexpectedly");
+  EXPECT_EQ(logText().count("Speak Error: yyyythe speech engine stopped unexpectedly\r\n"),
+            SpeechMain::MaxFailureResets)
+      << "the failures after the last reset stay in the log";
+  EXPECT_FALSE(w.speaking());
+
+  // A stream that ends well starts the count again.
+  emit voice->EndStream(99, 0);
+  emit voice->SpeakFailed(100, "again");
+  emit voice->EndStream(100, 0);
+  EXPECT_EQ(int(voice->spoken.size()), 2 + SpeechMain::MaxFailureResets);
+}
+
+TEST_F(Trainer, SavingToAWaveFileReportsAStreamThatFailedOnItsWay) {
+  SpeechMain& w = open();
+  files.answers << QString::fromStdString(home.path("out.wav"));
+  voice->onWait = [this] {
+    emit voice->SpeakFailed(1, "the speech engine stopped unexpectedly");
+  };
+  action("menuFileSaveToWave")->trigger();
+  EXPECT_TRUE(logText().endsWith("Save to Wave file Error: the speech engine stopped unexpectedly\r\n"))
+      << logText().toStdString();
+  EXPECT_TRUE(dialogs.shown.empty()) << "no success message";
+  emit voice->EndStream(1, 0);
+  EXPECT_EQ(voice->spoken.size(), 1u) << "no reset follows";
+  EXPECT_FALSE(w.speaking());
+}
+
 TEST_F(Trainer, TheResetCycleRunsOnAcrossReopenings) {
   SpeechMain::ResetVoiceIndex = 0;
   open();
