@@ -19,14 +19,17 @@ bool FindPath(const Board& board, int sr, int sc, int tr, int tc, WalkPath& path
   if (!Board::inside(sr, sc)) return false;
   record(sr, sc) = {9999, int16_t(sr), int16_t(sc), 0, int16_t(sr), int16_t(sc)};
 
-  std::vector<std::pair<int, int>> queue{{sr, sc}};
+  // Two frontiers swap roles each round, so no round allocates.
+  std::vector<std::pair<int, int>> queue{{sr, sc}}, next;
+  queue.reserve(Board::Cells);
+  next.reserve(Board::Cells);
   struct Neighbour { int dr, dc; int16_t key; };
   constexpr Neighbour order[] = {{1, 0, dir::Down}, {-1, 0, dir::Up}, {0, 1, dir::Right}, {0, -1, dir::Left}};
 
   bool found = false;
   int rounds = 0;
   for (int i = 1; i <= 256 && !found && !queue.empty(); ++i) {
-    std::vector<std::pair<int, int>> next;
+    next.clear();
     for (const auto& [r, c] : queue) {
       for (const auto& n : order) {
         const int nr = r + n.dr, nc = c + n.dc;
@@ -42,7 +45,7 @@ bool FindPath(const Board& board, int sr, int sc, int tr, int tc, WalkPath& path
       }
       if (found) break;
     }
-    queue = std::move(next);
+    queue.swap(next);
     rounds = i;
   }
   if (!found) return false;
