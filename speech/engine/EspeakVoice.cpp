@@ -13,6 +13,7 @@
 #include "SynthStream.h"
 #include "TextDecoding.h"
 #include "VoiceCatalogue.h"
+#include "platform/WaveFile.h"
 
 struct EspeakVoice::Playing {
   int number = 0;
@@ -49,22 +50,14 @@ QString withMarks(const QString& text) {
 }
 
 bool readWave(const QString& path, std::vector<short>& samples, int& rate, QString& error) {
-  SF_INFO info{};
-  SNDFILE* f = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
-  if (!f) {
-    error = QStringLiteral("cannot play \"%1\": %2").arg(path, QString::fromUtf8(sf_strerror(nullptr)));
+  std::string why;
+  std::optional<WaveSound> sound = readWaveFile(QFile::encodeName(path).toStdString(), 1, why);
+  if (!sound) {
+    error = QStringLiteral("cannot play \"%1\": %2").arg(path, QString::fromStdString(why));
     return false;
   }
-  std::vector<short> frames(size_t(info.frames) * size_t(info.channels));
-  const sf_count_t got = sf_readf_short(f, frames.data(), info.frames);
-  sf_close(f);
-  samples.resize(size_t(got));
-  for (sf_count_t i = 0; i < got; ++i) {
-    int sum = 0;
-    for (int c = 0; c < info.channels; ++c) sum += frames[size_t(i * info.channels + c)];
-    samples[size_t(i)] = short(sum / info.channels);
-  }
-  rate = info.samplerate;
+  samples = std::move(sound->samples);
+  rate = sound->rate;
   return true;
 }
 

@@ -154,6 +154,31 @@ TEST_F(VoiceFile, AFileNamedForSpeakingIsReadOrPlayed) {
   voice.closeOutputFile();
 }
 
+TEST_F(VoiceFile, ADamagedOrCraftedWaveFileIsAClearFailure) {
+  // 112 bytes whose header claims 2^36 frames of four channels.
+  QByteArray huge("fLaC\x80\0\0\x22\x10\0\x10\0\0\0\0\0\0\0\x05\x62\x26\xff\xff\xff\xff\xff", 26);
+  huge.resize(42, '\0');
+  huge += "\xff\xf8";
+  huge.resize(112, '\x55');
+  speakToFile("Hello.", DefaultFormatType, 0, "hello.wav");
+  QFile hello(dir.filePath("hello.wav"));
+  ASSERT_TRUE(hello.open(QIODevice::ReadOnly));
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {{"claims-huge.wav", huge}, {"header-only.wav", hello.read(44)}, {"text.wav", "not a sound"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile f(dir.filePath(c.name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.bytes);
+    f.close();
+    const VoiceStatus s = voice.speak(f.fileName(), SpeakFlag::IsFilename | SpeakFlag::Async);
+    EXPECT_FALSE(s.ok());
+    EXPECT_TRUE(s.error.startsWith(QStringLiteral("cannot play \"%1\": ").arg(f.fileName()))) << s.error.toStdString();
+  }
+}
+
 TEST(VoiceRate, MapsOntoTheEnginesWordsPerMinute) {
   EXPECT_EQ(EspeakVoice::wordsPerMinute(-10), 80);
   EXPECT_EQ(EspeakVoice::wordsPerMinute(0), 175);
