@@ -1,6 +1,6 @@
 #pragma once
-// The puzzle's one rule: what a step of the man does to a position. Pure: the game, the path
-// search, the solver and the hint all ask it, and only apply() writes.
+// The puzzle's one rule: what a step of the man does to a position. Pure: the game's moves, the
+// path search's walkable test and the solver's replay ask it; only apply() writes.
 #include <array>
 #include <cstdint>
 
