@@ -2,10 +2,13 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench clean
+.PHONY: deps test-deps build run test bench clean
 
 deps:
 	scripts/install-deps
+
+test-deps:
+	scripts/install-deps --test
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -14,10 +17,10 @@ build: deps
 run: build
 	scripts/run-tavimo $(BUILD)/bin/Tavimo
 
-test: build
+test: test-deps build
 	scripts/with-test-env ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-bench: build
+bench: test-deps build
 	scripts/with-test-env scripts/run-bench $(BUILD)
 
 clean:

@@ -4,6 +4,7 @@ include(GNUInstallDirs)
 set(TAVIMO_HOMEPAGE "https://tavimo.org" CACHE STRING "The project's home page, named in the AppStream data")
 
 install(TARGETS Tavimo Selvara RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS speech-worker RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/tavimo)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tavimo)
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/org.tavimo.Tavimo.desktop ${CMAKE_SOURCE_DIR}/desktop/org.tavimo.Selvara.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

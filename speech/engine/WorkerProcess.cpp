@@ -18,8 +18,12 @@ extern char** environ;
 
 std::string WorkerProcess::defaultProgram() {
   std::error_code error;
-  const auto beside = std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "speech-worker";
+  const auto folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  const auto beside = folder / "speech-worker";
   if (!error && std::filesystem::exists(beside, error)) return beside.string();
+  // Installed, the worker is kept out of the programs' folder, in PREFIX/libexec/tavimo.
+  const auto installed = folder.parent_path() / "libexec/tavimo/speech-worker";
+  if (!error && std::filesystem::exists(installed, error)) return installed.string();
   return TAVIMO_SPEECH_WORKER;
 }
 

@@ -243,6 +243,7 @@ TEST_F(InstalledProgram, MenuEntriesIconsAndAppStreamDataPassTheDesktopTools) {
     EXPECT_EQ(p.exitCode(), 0) << tool.toStdString() << ": " << p.readAllStandardOutput().toStdString()
                                << p.readAllStandardError().toStdString();
   }
+  EXPECT_TRUE(QFileInfo(prefix() + "/libexec/tavimo/speech-worker").isExecutable());
   for (const char* icon : {"tavimo", "selvara"}) {
     for (int size : {16, 32, 48, 64, 128, 256, 512}) {
       const QImage image(share + QString("/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(icon));
