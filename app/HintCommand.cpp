@@ -18,7 +18,7 @@ HintCommand::HintCommand(Form1& form, Dialogs& dialogs)
 void HintCommand::ask() {
   const Game& game = form_.game();
   if (busy() || (game.manRow() == 0 && game.manCol() == 0)) return;
-  search_.start(game.board());
+  search_.start(game.position());
 }
 
 void HintCommand::finished(const Hint& hint, const Board& from, HintSearch::End end) {
@@ -47,11 +47,11 @@ void HintCommand::playWhenIdle() {
   const Game& game = form_.game();
   // A push or a new level while it searched: the hint starts again from what is there now.
   if (!sameBoxes(game.board(), from_)) {
-    if (game.manRow() != 0 || game.manCol() != 0) search_.start(game.board());
+    if (game.manRow() != 0 || game.manCol() != 0) search_.start(game.position());
     return;
   }
   WalkPath steps;
-  if (hintSteps(game.board(), game.manRow(), game.manCol(), push_, steps)) form_.playWalk(steps);
+  if (hintSteps(game.position(), push_, steps)) form_.playWalk(steps);
 }
 
 void HintCommand::tell(const char* text) {

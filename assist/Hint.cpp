@@ -1,6 +1,7 @@
 #include "Hint.h"
 
 #include "game/CellCodes.h"
+#include "game/Step.h"
 #include "solver/Solver.h"
 
 namespace {
@@ -34,55 +35,45 @@ Hint::Kind kindOf(Solution::Status s) {
 
 }  // namespace
 
-Hint findHint(const Board& board, const std::atomic<bool>* stop, size_t maxNodes) {
-  return HintPlanner().next(board, stop, maxNodes);
+Hint findHint(const Position& from, const std::atomic<bool>* stop, size_t maxNodes) {
+  return HintPlanner().next(from, stop, maxNodes);
 }
 
-HintPlanner::Place HintPlanner::placeOf(const Board& board) {
-  Place p;
-  for (size_t i = 0; i < p.boxes.size(); ++i) {
-    const int32_t v = board.cells()[i];
-    p.boxes[i] = cell::isBox(v);
-    if (cell::isMan(v)) p.man = int(i);
-  }
-  return p;
-}
-
-Hint HintPlanner::next(const Board& board, const std::atomic<bool>* stop, size_t maxNodes) {
-  Place here = placeOf(board);
-  for (const auto& [place, push] : ahead_)
-    if (place == here) return {Hint::Kind::Push, push};
+Hint HintPlanner::next(const Position& from, const std::atomic<bool>* stop, size_t maxNodes) {
+  for (const auto& [p, push] : ahead_)
+    if (p.ManRow == from.ManRow && p.ManCol == from.ManCol && sameBoxes(p.board, from.board))
+      return {Hint::Kind::Push, push};
 
   ahead_.clear();
   Hint hint;
-  const Solution s = solveFrom(board, stop, maxNodes);
+  const Solution s = solveFrom(from.board, stop, maxNodes);
   if (s.status != Solution::Status::Solved) {
     hint.kind = kindOf(s.status);
     return hint;
   }
-  // Walk the solution: before each push its box and direction, after it the place reached.
-  bool first = true;
+  // Play the solution by the game's rule: before each push its box and direction, after it the
+  // position where the next push is known.
+  Position p = from;
   for (char c : s.moves) {
     const int16_t k = keyOfLetter(c);
-    const int delta = dir::rowStep(k) * Board::Cols + dir::colStep(k);
-    here.man += delta;
-    if (c < 'A' || c > 'Z') continue;
-    const HintPush push{int16_t(here.man / Board::Cols + 1), int16_t(here.man % Board::Cols + 1), k};
-    if (first) hint = {Hint::Kind::Push, push};
-    else ahead_.back().second = push;
-    first = false;
-    here.boxes[size_t(here.man)] = false;
-    here.boxes[size_t(here.man + delta)] = true;
-    ahead_.push_back({here, {}});
+    const Move m = step(p, k);
+    if (m.kind == Move::Kind::Push) {
+      const HintPush push{m.toRow, m.toCol, k};
+      if (hint.kind != Hint::Kind::Push) hint = {Hint::Kind::Push, push};
+      else ahead_.back().second = push;
+    }
+    apply(p, m);
+    if (m.kind == Move::Kind::Push) ahead_.push_back({p, {}});
   }
   if (!ahead_.empty()) ahead_.pop_back();  // after the last push the level is over
   return hint;
 }
 
-bool hintSteps(const Board& board, int manRow, int manCol, const HintPush& push, WalkPath& steps) {
+bool hintSteps(const Position& from, const HintPush& push, WalkPath& steps) {
   const int fromRow = push.boxRow - dir::rowStep(push.key), fromCol = push.boxCol - dir::colStep(push.key);
   WalkPath walk{0};
-  if ((fromRow != manRow || fromCol != manCol) && !FindPath(board, manRow, manCol, fromRow, fromCol, walk))
+  if ((fromRow != from.ManRow || fromCol != from.ManCol) &&
+      !FindPath(from.board, from.ManRow, from.ManCol, fromRow, fromCol, walk))
     return false;
   walk.push_back(push.key);
   steps = walk;

@@ -1,14 +1,13 @@
 #pragma once
 // The hint: the next push of a shortest solution (fewest moves, then fewest pushes) from a
 // position during play, and the steps that play it on the board.
-#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "game/Board.h"
 #include "game/PathFinder.h"
+#include "game/Position.h"
 
 struct HintPush {
   int16_t boxRow = 0, boxCol = 0;
@@ -29,29 +28,22 @@ struct Hint {
 // Stored positions beyond which a hint gives up (about 250 MB).
 constexpr size_t HintNodeLimit = 4'000'000;
 
-Hint findHint(const Board& board, const std::atomic<bool>* stop = nullptr, size_t maxNodes = HintNodeLimit);
+Hint findHint(const Position& from, const std::atomic<bool>* stop = nullptr, size_t maxNodes = HintNodeLimit);
 
 // findHint that remembers the solution it found: when the board is where that solution goes
 // after one of its pushes (the child followed the hint), the next push is known at once.
 class HintPlanner {
  public:
-  Hint next(const Board& board, const std::atomic<bool>* stop = nullptr, size_t maxNodes = HintNodeLimit);
+  Hint next(const Position& from, const std::atomic<bool>* stop = nullptr, size_t maxNodes = HintNodeLimit);
 
  private:
-  struct Place {
-    std::array<bool, Board::Cells> boxes{};
-    int man = -1;
-    bool operator==(const Place&) const = default;
-  };
-  static Place placeOf(const Board& board);
-
-  // The place after each push of the last solution, and the push that follows it there.
-  std::vector<std::pair<Place, HintPush>> ahead_;
+  // The position after each push of the last solution, and the push that follows it there.
+  std::vector<std::pair<Position, HintPush>> ahead_;
 };
 
 // The man's shortest walk from his cell to the square behind the box, then the push; false
 // when he cannot get there. Element 0 is unused, as in every walk.
-bool hintSteps(const Board& board, int manRow, int manCol, const HintPush& push, WalkPath& steps);
+bool hintSteps(const Position& from, const HintPush& push, WalkPath& steps);
 
 // The same level with every box where it stood: the man alone may have moved (or changed his
 // picture) between the two boards.

@@ -24,14 +24,14 @@ void HintSearch::setTimes(int noticeMs, int limitMs) {
   limitTimer_.setInterval(limitMs);
 }
 
-bool HintSearch::start(const Board& board) {
+bool HintSearch::start(const Position& from) {
   if (running_) return false;
   running_ = true;
   cancelled_ = timedOut_ = false;
-  from_ = board;
+  from_ = from.board;
   stop_ = std::make_shared<std::atomic<bool>>(false);
-  worker_ = std::thread([this, board, stop = stop_] {
-    const Hint hint = planner_.next(board, stop.get());
+  worker_ = std::thread([this, from, stop = stop_] {
+    const Hint hint = planner_.next(from, stop.get());
     // Posted to the window's thread; dropped if this object is gone by then.
     QMetaObject::invokeMethod(this, [this, hint] { done(hint); }, Qt::QueuedConnection);
   });

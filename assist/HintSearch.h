@@ -17,8 +17,8 @@ class HintSearch : public QObject {
   explicit HintSearch(QObject* parent = nullptr);
   ~HintSearch() override;
 
-  // From the board as it is now; false, and nothing changes, while a search runs.
-  bool start(const Board& board);
+  // From the position as it is now; false, and nothing changes, while a search runs.
+  bool start(const Position& from);
   bool running() const { return running_; }
   // The child gives up: the search stops and ends as Cancelled.
   void cancel();

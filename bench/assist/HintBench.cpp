@@ -24,10 +24,12 @@ int main() {
       std::printf("   level %d: cannot read\n", n);
       return 1;
     }
-    Board board;
-    board.setCells(level.cells);
+    Position p;
+    p.board.setCells(level.cells);
+    findStoredMan(p.board, p.ManRow, p.ManCol);
+    const Board& board = p.board;
     auto start = std::chrono::steady_clock::now();
-    const Hint h = findHint(board);
+    const Hint h = findHint(p);
     const double ms = since(start);
     if (h.kind != Hint::Kind::Push) {
       std::printf("   level %d: no hint\n", n);

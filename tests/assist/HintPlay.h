@@ -18,13 +18,13 @@ inline HintRun solveWithHints(Game& game, RecordingHost& host, bool remember = t
   HintRun run;
   const size_t messages = host.messages.size();
   for (int hints = 0; hints < 1000 && host.messages.size() == messages; ++hints) {
-    const Hint h = remember ? planner.next(game.board()) : findHint(game.board());
+    const Hint h = remember ? planner.next(game.position()) : findHint(game.position());
     WalkPath steps;
     if (h.kind != Hint::Kind::Push) {
       run.failure = "hint " + std::to_string(hints + 1) + " is no push";
       return run;
     }
-    if (!hintSteps(game.board(), game.manRow(), game.manCol(), h.push, steps)) {
+    if (!hintSteps(game.position(), h.push, steps)) {
       run.failure = "hint " + std::to_string(hints + 1) + " cannot be walked";
       return run;
     }

@@ -20,12 +20,13 @@ const char* BigRoom =
     "#     ........ #\n"
     "################";
 
-Board boardOf(const char* text) {
+Position positionOf(const char* text) {
   const LevelFromText l = levelFromText(text);
   EXPECT_TRUE(l.ok) << l.error;
-  Board b;
-  b.setCells(l.cells);
-  return b;
+  Position p;
+  p.board.setCells(l.cells);
+  findStoredMan(p.board, p.ManRow, p.ManCol);
+  return p;
 }
 
 struct HintGame : ::testing::Test {
@@ -90,18 +91,18 @@ TEST_F(HintGame, AStuckBoxGivesNoPush) {
       "######";
   load(room);
   play("ulD");  // down onto the bottom row: it can still slide to the target
-  EXPECT_EQ(findHint(game.board()).kind, Hint::Kind::Push);
+  EXPECT_EQ(findHint(game.position()).kind, Hint::Kind::Push);
   load(room);
   play("L");  // against the left wall, no target there
-  EXPECT_EQ(findHint(game.board()).kind, Hint::Kind::Stuck);
+  EXPECT_EQ(findHint(game.position()).kind, Hint::Kind::Stuck);
 }
 
 TEST(Hint, LevelsThatCannotEndAndBoardsWithNothingToDo) {
-  EXPECT_EQ(findHint(boardOf("#######\n#.$ @ #\n#  $  #\n#######")).kind, Hint::Kind::Impossible);
-  EXPECT_EQ(findHint(boardOf("#####\n#@* #\n#####")).kind, Hint::Kind::Nothing);
+  EXPECT_EQ(findHint(positionOf("#######\n#.$ @ #\n#  $  #\n#######")).kind, Hint::Kind::Impossible);
+  EXPECT_EQ(findHint(positionOf("#####\n#@* #\n#####")).kind, Hint::Kind::Nothing);
 }
 
 TEST(Hint, AStoppedSearchGivesUp) {
   std::atomic<bool> stop = true;
-  EXPECT_EQ(findHint(boardOf(BigRoom), &stop).kind, Hint::Kind::GaveUp);
+  EXPECT_EQ(findHint(positionOf(BigRoom), &stop).kind, Hint::Kind::GaveUp);
 }
