@@ -8,6 +8,7 @@
 
 #include "game/Game.h"
 #include "game/GameHost.h"
+#include "assist/LevelPictures.h"
 #include "game/TileSet.h"
 #include "playroom/PlayRoom.h"
 
@@ -17,6 +18,7 @@ class Form2;
 class Form5;
 class HelpWindow;
 class HintCommand;
+class LevelOverview;
 class StuckNote;
 class SpeechMain;
 class OutlineRect;
@@ -54,6 +56,9 @@ class Form1 : public QMainWindow, private GameHost, private PlayRoomHost {
   // A key, a walk or a step is still to run or running.
   bool stepsPending() const { return !keys_.empty() || WalkStep > 0 || inStep_ || stepTimer_.isActive(); }
   HintCommand* hint() const { return hint_; }
+  // 关卡一览 (Ctrl+L): window-modal, closed once a level is chosen.
+  void showLevelOverview();
+  LevelOverview* levelOverview() const;
 
   // The play room: its rules, its controls' handlers and the windows it opens.
   PlayRoom& playRoom() { return playRoom_; }
@@ -92,6 +97,7 @@ class Form1 : public QMainWindow, private GameHost, private PlayRoomHost {
   QAction* mnuMain_Sound = nullptr;
   QAction* mnuMain_Sel = nullptr;
   QAction* mnuMain_Hint = nullptr;    // 提示
+  QAction* mnuMain_Levels = nullptr;  // 关卡一览
   QAction* mnuMain_Exit = nullptr;
   QMenu* mnuSheji = nullptr;
   QAction* mnuSheji_New = nullptr;   // 新的想法
@@ -132,13 +138,14 @@ class Form1 : public QMainWindow, private GameHost, private PlayRoomHost {
   bool isMenuShortcut(const QKeyEvent* k) const;
   void buildPlayRoom();
   void buildHelpMenu();
-  void buildAssist();  // 提示 and the stuck-box word, in their own file
+  void buildAssist();  // 提示, 关卡一览 and the stuck-box word, in their own file
   void walkEnded();
 
   const ProgramFolder& folder_;
   Dialogs& dialogs_;
   SoundPlayer& sound_;
   TileSet tiles_;
+  LevelPictures pictures_{tiles_};  // the overview's, kept between its openings
   Game game_;
   BoardView* picBack = nullptr;
   QLabel* statusPanel_ = nullptr;
@@ -158,4 +165,5 @@ class Form1 : public QMainWindow, private GameHost, private PlayRoomHost {
   QPointer<HelpWindow> help_;
   HintCommand* hint_ = nullptr;
   StuckNote* stuckNote_ = nullptr;
+  QPointer<LevelOverview> overview_;
 };

@@ -1,17 +1,37 @@
-// The main window's helpers beside the puzzle: 提示 (F3) and the stuck-box word in the status bar.
+// The main window's helpers beside the puzzle: 提示 (F3), 关卡一览 (Ctrl+L) and the stuck-box
+// word in the status bar.
 #include <QAction>
 #include <QMenu>
 #include <QStatusBar>
 
 #include "Form1.h"
 #include "HintCommand.h"
+#include "assist/LevelOverview.h"
 #include "assist/StuckNote.h"
 
 void Form1::buildAssist() {
   hint_ = new HintCommand(*this, dialogs_);
   mnuMain_Hint = mnuMain->addAction(QString::fromUtf8("提示"), QKeySequence(Qt::Key_F3));
   connect(mnuMain_Hint, &QAction::triggered, hint_, &HintCommand::ask);
+  mnuMain_Levels = mnuMain->addAction(QString::fromUtf8("关卡一览"), QKeySequence(Qt::CTRL | Qt::Key_L));
+  connect(mnuMain_Levels, &QAction::triggered, this, &Form1::showLevelOverview);
 
   stuckNote_ = new StuckNote([this]() -> const Board& { return game_.board(); }, this);
   statusBar()->addPermanentWidget(stuckNote_);
+}
+
+LevelOverview* Form1::levelOverview() const { return overview_; }
+
+void Form1::showLevelOverview() {
+  if (!overview_) {
+    overview_ = new LevelOverview(readShelf(folder_), game_.fileNum(), pictures_, this);
+    connect(overview_, &LevelOverview::chosen, this, [this](int n) {
+      overview_->close();
+      game_.selectLevel(int16_t(n));
+    });
+  }
+  overview_->move(geometry().center() - overview_->rect().center());
+  overview_->show();
+  overview_->raise();
+  overview_->activateWindow();
 }

@@ -208,6 +208,11 @@ void Game::SelectLevel() {
   reload();
 }
 
+void Game::selectLevel(int16_t n) {
+  FileNum = n;
+  reload();
+}
+
 void Game::ToggleSound() {
   SoundOn = !SoundOn;
   host_.setSoundChecked(SoundOn);

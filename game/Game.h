@@ -40,6 +40,8 @@ class Game {
   void Undo();
   void Restart();
   void SelectLevel();
+  // 选关 with the number already chosen (a picture of the level overview): level n afresh.
+  void selectLevel(int16_t n);
   void ToggleSound();
 
   // A level saved while none was loaded (FileNum 0) becomes level 1 on the board; false when a

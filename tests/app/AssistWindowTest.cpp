@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
@@ -14,6 +15,7 @@
 #include "app/HintCommand.h"
 #include "assist/Hint.h"
 #include "assist/HintNotice.h"
+#include "assist/LevelOverview.h"
 #include "game/CellCodes.h"
 #include "game/LevelFile.h"
 #include "game/LevelText.h"
@@ -53,16 +55,16 @@ struct AssistWindowTest : ::testing::Test {
   Random random;
   std::unique_ptr<Form1> form;
 
-  void start(const char* level, const char* second = nullptr) {
+  void start(const char* level, const char* second = nullptr, const char* third = nullptr) {
     std::filesystem::create_directories(home.path("BBK"));
     int n = 1;
-    for (const char* text : {level, second}) {
+    for (const char* text : {level, second, third}) {
       if (!text) continue;
       const LevelFromText l = levelFromText(text, 2, 2);
       ASSERT_TRUE(l.ok) << l.error;
       ASSERT_TRUE(writeLevelFile(home.path("BBK/BOX" + std::to_string(n++) + ".bbk"), l.cells));
     }
-    home.writeFile("box.ini", "[sound]\nsound=True\n");
+    if (!std::filesystem::exists(home.path("box.ini"))) home.writeFile("box.ini", "[sound]\nsound=True\n");
     form = std::make_unique<Form1>(home.folder(), dialogs, sound, random);
     form->Form_Load();
     form->playRoom().stopChase();  // the man stays where the test puts him
@@ -85,8 +87,8 @@ struct AssistWindowTest : ::testing::Test {
 
 TEST_F(AssistWindowTest, EachHintWalksAndPushesOnceAndRepeatedItSolvesTheLevel) {
   start(Corridor, Corridor);
-  EXPECT_EQ(form->mnuMain->actions().indexOf(form->mnuMain_Hint) + 1,
-            form->mnuMain->actions().indexOf(form->mnuMain_Exit));
+  EXPECT_EQ(form->mnuMain->actions().indexOf(form->mnuMain_Hint) + 2,
+            form->mnuMain->actions().indexOf(form->mnuMain_Exit));  // 提示, 关卡一览, 退出
   press(Qt::Key_F3);
   ASSERT_TRUE(waitIdle());
   EXPECT_EQ(sound.played, (std::vector<std::string>{"move.wav", "move.wav", "pushbox.wav"}));
@@ -170,4 +172,59 @@ TEST_F(AssistWindowTest, TheStuckWordFollowsAPushIntoACornerAndLeavesTheCountAlo
   QTest::keyClick(focus(), Qt::Key_Z, Qt::ControlModifier);
   ASSERT_TRUE(QTest::qWaitFor([&] { return stuckText().isEmpty(); }, 1000));
   EXPECT_EQ(moveCountText(), QString::fromUtf8("你的移动步数为5"));
+}
+
+TEST_F(AssistWindowTest, TheOverviewShowsEveryLevelAndAClickLoadsOneAsTheLevelChoiceDoes) {
+  home.writeFile("box.ini", "[box]\nbox3=5\n[score]\nlastscore=2\n[sound]\nsound=False\n");
+  start(Corridor, Corridor, Corridor);
+  EXPECT_EQ(form->mnuMain->actions().indexOf(form->mnuMain_Levels) + 1,
+            form->mnuMain->actions().indexOf(form->mnuMain_Exit));
+  press(Qt::Key_Right);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return game().moveCount() == 1; }, 3000));
+  QTest::keyClick(focus(), Qt::Key_L, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->levelOverview() && form->levelOverview()->isVisible(); }, 3000));
+  QListWidget* list = form->levelOverview()->list();
+  ASSERT_EQ(list->count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(list->item(i)->data(LevelOverview::NumberRole).toInt(), i + 1);
+    EXPECT_EQ(list->item(i)->data(LevelOverview::CurrentRole).toBool(), i == 1) << "level 2 is on the board";
+    EXPECT_EQ(list->item(i)->data(LevelOverview::StarsRole).toInt(), 0) << "designed levels: fewest unknown";
+  }
+  EXPECT_EQ(list->currentItem(), list->item(1));
+  const qint64 picture = list->item(2)->data(Qt::DecorationRole).value<QPixmap>().cacheKey();
+
+  const QRect third = list->visualItemRect(list->item(2));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->levelOverview(); }, 3000)) << "the window closes";
+  EXPECT_EQ(game().fileNum(), 3);
+  EXPECT_EQ(form->windowTitle(), QString::fromUtf8("3关"));
+  EXPECT_EQ(moveCountText(), QString::fromUtf8("你的移动步数为0"));
+  EXPECT_TRUE(dialogs.shown.empty());
+
+  // Opened again: the pictures are the ones made before; Enter loads the selected level.
+  form->showLevelOverview();
+  list = form->levelOverview()->list();
+  EXPECT_EQ(list->item(2)->data(Qt::DecorationRole).value<QPixmap>().cacheKey(), picture);
+  EXPECT_EQ(list->currentItem(), list->item(2));
+  QTest::keyClick(list, Qt::Key_Up);  // one row up: with the row this wide, the first level
+  QTest::keyClick(list, Qt::Key_Home);
+  QTest::keyClick(list, Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->levelOverview(); }, 3000));
+  EXPECT_EQ(game().fileNum(), 1);
+  EXPECT_EQ(form->windowTitle(), QString::fromUtf8("1关"));
+}
+
+TEST_F(AssistWindowTest, StarsInTheOverviewFollowTheRecords) {
+  home.copyFromProgram("BBK");
+  // Fewest moves: level 2 needs 4, level 3 and level 4 6 (levels.txt).
+  home.writeFile("box.ini", "[box]\nbox2=4\nbox3=9\nbox4=10\n[sound]\nsound=False\n");
+  start(Corridor);  // a design over level 1
+  form->showLevelOverview();
+  QListWidget* list = form->levelOverview()->list();
+  ASSERT_EQ(list->count(), 100);
+  const int stars[] = {0, 3, 2, 1, 0};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(list->item(i)->data(LevelOverview::StarsRole).toInt(), stars[i]) << i + 1;
+  QTest::keyClick(list, Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form->levelOverview(); }, 3000));
+  EXPECT_EQ(game().fileNum(), 1);
 }

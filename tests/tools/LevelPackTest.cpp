@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "Generator.h"
-#include "LevelTable.h"
+#include "solver/LevelTable.h"
 #include "solver/Solver.h"
 #include "tests/solver/SolverPrint.h"
 #include "game/Board.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Generator.h"
-#include "LevelTable.h"
+#include "solver/LevelTable.h"
 
 std::vector<Candidate> buildPack(unsigned seed, int threads, std::ostream& log);
 

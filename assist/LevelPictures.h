@@ -1,0 +1,28 @@
+#pragma once
+// Small pictures of levels drawn with the game's own tiles, the level's walls as large as the
+// picture allows. Each level is drawn once and kept; it is drawn again only when its cells
+// have changed (a design saved over it).
+#include <QImage>
+#include <QPixmap>
+#include <array>
+#include <map>
+#include <utility>
+
+#include "game/LevelFile.h"
+#include "game/TileSet.h"
+
+class LevelPictures {
+ public:
+  static constexpr int Width = 176, Height = 154;
+
+  explicit LevelPictures(const TileSet& tiles) : tiles_(tiles) {}
+
+  const QPixmap& of(int number, const LevelCells& cells);
+
+ private:
+  const std::array<QImage, 14>& tilesOfSize(int pixels);
+
+  const TileSet& tiles_;
+  std::map<int, std::array<QImage, 14>> scaled_;  // by cell size
+  std::map<int, std::pair<LevelCells, QPixmap>> kept_;
+};

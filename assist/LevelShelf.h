@@ -1,0 +1,18 @@
+#pragma once
+// Every level of the program folder for the level overview, in number order: its cells, the
+// child's record from box.ini and, where the pack's table knows it, the fewest moves.
+#include <vector>
+
+#include "game/LevelFile.h"
+#include "platform/ProgramFolder.h"
+
+struct ShelfLevel {
+  int number = 0;
+  LevelCells cells{};
+  int record = 0;  // 0: never solved
+  int fewest = 0;  // 0: unknown (a level the table does not hold, or holds for other cells)
+  int stars = 0;
+};
+
+// The levels the game can load: BBK\BOX<n>.bbk files of the level length, n from 1.
+std::vector<ShelfLevel> readShelf(const ProgramFolder& folder);
