@@ -1,5 +1,7 @@
 #include "Form1.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -125,18 +127,19 @@ void Form1::buildMenus() {
   mnuMain = menuBar()->addMenu(QString::fromUtf8("功能"));
   connect(mnuMain, &QMenu::aboutToShow, this, [this] { game_.menuOpened(); });
   mnuMain_Undo = mnuMain->addAction(QString::fromUtf8("撤消"), QKeySequence(Qt::CTRL | Qt::Key_Z));
-  connect(mnuMain_Undo, &QAction::triggered, this, [this] { game_.Undo(); });
+  connect(mnuMain_Undo, &QAction::triggered, this, [this] { runCommand([this] { game_.Undo(); }); });
   mnuMain_Redo = mnuMain->addAction(QString::fromUtf8("重来"), QKeySequence(Qt::Key_F2));
-  connect(mnuMain_Redo, &QAction::triggered, this, [this] { game_.Restart(); });
+  connect(mnuMain_Redo, &QAction::triggered, this, [this] { runCommand([this] { game_.Restart(); }); });
   mnuMain_Sound = mnuMain->addAction(QString::fromUtf8("声音"));
   mnuMain_Sound->setCheckable(true);
   // The check mark follows SoundOn; the game flips both.
-  connect(mnuMain_Sound, &QAction::triggered, this, [this] { game_.ToggleSound(); });
+  connect(mnuMain_Sound, &QAction::triggered, this,
+          [this] { runCommand([this] { game_.ToggleSound(); }); });
   mnuMain_Sel = mnuMain->addAction(QString::fromUtf8("选关"), QKeySequence(Qt::Key_F4));
-  connect(mnuMain_Sel, &QAction::triggered, this, [this] { game_.SelectLevel(); });
+  connect(mnuMain_Sel, &QAction::triggered, this, [this] { runCommand([this] { game_.SelectLevel(); }); });
   buildAssist();
   mnuMain_Exit = mnuMain->addAction(QString::fromUtf8("退出"), QKeySequence(Qt::CTRL | Qt::Key_X));
-  connect(mnuMain_Exit, &QAction::triggered, this, &QWidget::close);
+  connect(mnuMain_Exit, &QAction::triggered, this, [this] { runCommand([this] { close(); }); });
 
   mnuSheji = menuBar()->addMenu(QString::fromUtf8("设计"));
   mnuSheji_New = mnuSheji->addAction(QString::fromUtf8("新的想法"), QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -168,10 +171,28 @@ void Form1::Form_Load() {
 }
 
 void Form1::closeEvent(QCloseEvent* e) {
-  game_.close();
+  shutDown();
   // The help belongs to this window; the trainer and the piano live on by themselves.
   if (help_) help_->close();
   e->accept();
+}
+
+void Form1::shutDown() {
+  if (closed_) return;
+  closed_ = true;
+  for (QTimer* t : {&Timer1, &Timer3, &Timer4, &Timer5, &stepTimer_}) t->stop();
+  steps_.clear();
+  WalkStep = 0;
+  walkPath_.assign(1, 0);
+  cookieWalk_ = false;
+  // A step still inside its message box ends first, so the level saved is the one it leaves.
+  if (inStep_) saveWhenStepEnds_ = true;
+  else game_.close();
+}
+
+void Form1::endProgram() {
+  if (!closed_) close();
+  endProgram_();
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* e) {
@@ -214,11 +235,35 @@ bool Form1::isMenuShortcut(const QKeyEvent* k) const {
 }
 
 void Form1::keyDown(int keyCode) {
-  keys_.push_back(keyCode);
+  if (closed_) return;
+  steps_.push_back({keyCode, {}});
   if (!inStep_ && !stepTimer_.isActive()) stepTimer_.start(50);
 }
 
+void Form1::runCommand(std::function<void()> command) {
+  if (closed_) return;
+  const bool onlyRefusals = std::all_of(steps_.begin(), steps_.end(), [](const QueuedStep& s) {
+    return !s.command && !dir::valid(s.key);
+  });
+  if (inStep_ || !onlyRefusals) {
+    steps_.push_back({0, std::move(command)});
+    return;
+  }
+  // Keys that are no direction (the shortcut's own Ctrl among them) move nothing: their refusal
+  // comes now, in its place, and the command need not wait behind them.
+  while (!steps_.empty()) {
+    const int k = steps_.front().key;
+    steps_.pop_front();
+    inStep_ = true;
+    game_.MoveMan(k);
+    inStep_ = false;
+  }
+  runNow(command);
+  afterStep();
+}
+
 void Form1::picBack_MouseDown(float x, float y) {
+  if (closed_) return;
   const Game::Press press = game_.mouseDown(x, y);
   if (press.kind == Game::Press::Push) {
     keyDown(press.key);
@@ -229,18 +274,20 @@ void Form1::picBack_MouseDown(float x, float y) {
 
 void Form1::playWalk(const WalkPath& path) {
   // A walk asked for while one runs is ignored, so the running walk stays intact.
-  if (WalkStep != 0 || path.size() < 2) return;
+  if (closed_ || WalkStep != 0 || path.size() < 2) return;
   walkPath_ = path;
   WalkStep = 1;
   if (!inStep_ && !stepTimer_.isActive()) stepTimer_.start(50);
 }
 
 void Form1::runStep() {
+  // Inside a command's box the steps wait; the command's end starts them again.
+  if (closed_ || inStep_) return;
   int k;
   bool lastOfWalk = false;
-  if (!keys_.empty()) {
-    k = keys_.front();
-    keys_.pop_front();
+  if (!steps_.empty()) {
+    k = steps_.front().key;  // commands at the front have run already
+    steps_.pop_front();
   } else if (WalkStep > 0) {
     k = walkPath_[size_t(WalkStep)];
     if (++WalkStep >= int(walkPath_.size())) {
@@ -255,12 +302,51 @@ void Form1::runStep() {
   game_.MoveMan(k);
   inStep_ = false;
   if (lastOfWalk) walkEnded();
-  if (!keys_.empty() || WalkStep > 0) stepTimer_.start(50);
+  afterStep();
+}
+
+void Form1::runNow(std::function<void()>& command) {
+  inStep_ = inCommand_ = true;
+  command();
+  inStep_ = inCommand_ = false;
+}
+
+void Form1::afterStep() {
+  // The commands queued behind the step follow it at once; the next key waits its 50 ms.
+  while (!closed_ && !steps_.empty() && steps_.front().command) {
+    std::function<void()> command = std::move(steps_.front().command);
+    steps_.pop_front();
+    runNow(command);
+  }
+  if (saveWhenStepEnds_) {
+    saveWhenStepEnds_ = false;
+    game_.close();
+  }
+  if (!closed_ && (!steps_.empty() || WalkStep > 0)) stepTimer_.start(50);
+}
+
+void Form1::levelLoading() {
+  // Keys typed after a queued command that loads (重来, 选关) are meant for the new board.
+  if (!inCommand_) dropQueuedKeys();
+  dropStepsOfTheOldBoard();
+}
+
+void Form1::dropQueuedKeys() {
+  // The menu commands waiting among them still run: the child asked for them.
+  std::erase_if(steps_, [](const QueuedStep& s) { return !s.command; });
+}
+
+void Form1::dropStepsOfTheOldBoard() {
+  WalkStep = 0;
+  walkPath_.assign(1, 0);
+  cookieWalk_ = false;
 }
 
 void Form1::drawCell(int row, int col, int32_t code) { picBack->DrawCell(row, col, code); }
 
-void Form1::playEffect(std::string_view name) { sound_.play(folder_.file(name)); }
+void Form1::playEffect(std::string_view name) {
+  if (!closed_) sound_.play(folder_.file(name));
+}
 
 void Form1::setTitle(const std::string& title) {
   setWindowTitle(q(title));
@@ -278,7 +364,7 @@ void Form1::setManText(int row, int col) {
 }
 
 void Form1::setAnimationRunning(bool running) {
-  if (running) Timer1.start();
+  if (running && !closed_) Timer1.start();
   else Timer1.stop();
 }
 
@@ -336,7 +422,9 @@ void Form1::buildPlayRoom() {
   connect(Command13, &QPushButton::clicked, this, &Form1::Command13_Click);
 }
 
-void Form1::beep() { sound_.beep(); }
+void Form1::beep() {
+  if (!closed_) sound_.beep();
+}
 
 void Form1::placePuck(float left, float top) {
   puck->move(int(num::roundHalfEven(left)), int(num::roundHalfEven(top)));
@@ -345,7 +433,7 @@ void Form1::placePuck(float left, float top) {
 void Form1::setShape1Visible(bool visible) { Shape1->setVisible(visible); }
 
 void Form1::setChaseInterval(int ms) {
-  if (ms == 0) Timer4.stop();
+  if (ms == 0 || closed_) Timer4.stop();
   else if (!Timer4.isActive() || Timer4.interval() != ms) Timer4.start(ms);
 }
 
@@ -355,7 +443,11 @@ void Form1::Form_Click() {
   Text2->show();
 }
 
-void Form1::Text2_Click() { game_.restoreLoadedLevel(); }
+void Form1::Text2_Click() {
+  game_.restoreLoadedLevel();
+  dropQueuedKeys();
+  dropStepsOfTheOldBoard();
+}
 
 void Form1::Text4_Click() {
   playRoom_.stopChase();
@@ -379,7 +471,7 @@ void Form1::Command11_Click() {
   openPiano();
 }
 
-void Form1::Command12_Click() { game_.SelectLevel(); }
+void Form1::Command12_Click() { runCommand([this] { game_.SelectLevel(); }); }
 
 void Form1::Command13_Click() {
   openSpeechTrainer();
@@ -389,9 +481,13 @@ void Form1::Command13_Click() {
 SpeechMain* Form1::speechTrainer() const { return speech_; }
 
 void Form1::openSpeechTrainer() {
+  if (closed_) return;  // the room's corner of a closed window opens nothing
   if (!speech_) {
-    // Its own window, like the piano; it deletes itself when closed.
-    speech_ = new SpeechMain(folder_, dialogs_);
+    // Its own window, like the piano; it deletes itself when closed. Its Quit ends the program
+    // as the main window's closing does.
+    SpeechPlatform platform;
+    platform.endProgram = [this] { endProgram(); };
+    speech_ = new SpeechMain(folder_, dialogs_, std::move(platform));
     // A trainer whose voice could not start has told the user and ends the program.
     if (!speech_->startedUp()) {
       speech_->deleteLater();
@@ -410,6 +506,8 @@ void Form1::openPiano() {
     // Its own window, not the main window's child: it keeps the program running on its own.
     piano_ = new Form5(folder_, dialogs_);
     piano_->setAttribute(Qt::WA_DeleteOnClose);
+    // Its close box and Power end the program; the level to resume is saved first.
+    piano_->setEndProgram([this] { endProgram(); });
   }
   piano_->show();
   piano_->raise();

@@ -1,9 +1,11 @@
 #pragma once
 // The main window: the puzzle board and the play room around it.
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include "game/Game.h"
@@ -48,13 +50,16 @@ class Form1 : public QMainWindow, private GameHost, private PlayRoomHost {
 
   // The key-down entry: waits 50 ms, then one step. Mouse walks replay through it.
   void keyDown(int keyCode);
+  // A menu command (撤消, 重来, 选关, 声音, 退出) runs after the steps already queued, never
+  // before them.
+  void runCommand(std::function<void()> command);
   // The board's mouse-down entry at a point in board pixels (the play room calls it too).
   void picBack_MouseDown(float x, float y);
   bool walking() const { return WalkStep > 0; }
   // Replays a walk as a mouse press does (its steps may end in a push); ignored while one runs.
   void playWalk(const WalkPath& path);
-  // A key, a walk or a step is still to run or running.
-  bool stepsPending() const { return !keys_.empty() || WalkStep > 0 || inStep_ || stepTimer_.isActive(); }
+  // A key, a command, a walk or a step is still to run or running.
+  bool stepsPending() const { return !steps_.empty() || WalkStep > 0 || inStep_ || stepTimer_.isActive(); }
   HintCommand* hint() const { return hint_; }
   // 关卡一览 (Ctrl+L): window-modal, closed once a level is chosen.
   void showLevelOverview();
@@ -77,6 +82,12 @@ class Form1 : public QMainWindow, private GameHost, private PlayRoomHost {
   void showHelp();
   void showAbout();
   HelpWindow* helpWindow() const;
+
+  // How the program ends when the piano or the speech trainer ends it (the event loop stops by
+  // default). The main window's closing comes first, so the level to resume is kept.
+  void setEndProgram(std::function<void()> end) { endProgram_ = std::move(end); }
+  // Closed: every timer, the step queue and the walk have stopped; nothing plays any more.
+  bool closed() const { return closed_; }
 
   // Controls by their names, for the play room and the tests.
   QLineEdit* Text1 = nullptr;
@@ -112,6 +123,7 @@ class Form1 : public QMainWindow, private GameHost, private PlayRoomHost {
 
  private:
   // GameHost
+  void levelLoading() override;
   void drawCell(int row, int col, int32_t code) override;
   void playEffect(std::string_view name) override;
   void setTitle(const std::string& title) override;
@@ -135,6 +147,12 @@ class Form1 : public QMainWindow, private GameHost, private PlayRoomHost {
   void mnuSheji_New_Click();
   void mnuSheji_New1_Click();
   void runStep();
+  void runNow(std::function<void()>& command);
+  void afterStep();
+  void dropQueuedKeys();
+  void dropStepsOfTheOldBoard();
+  void shutDown();
+  void endProgram();
   bool isMenuShortcut(const QKeyEvent* k) const;
   void buildPlayRoom();
   void buildHelpMenu();
@@ -150,10 +168,19 @@ class Form1 : public QMainWindow, private GameHost, private PlayRoomHost {
   BoardView* picBack = nullptr;
   QLabel* statusPanel_ = nullptr;
 
-  // Steps wait 50 ms each; keys and walk steps share one queue so they never overlap.
+  // Steps wait 50 ms each; keys and walk steps share one queue so they never overlap. Menu
+  // commands wait in the same queue behind the keys typed before them.
+  struct QueuedStep {
+    int key = 0;
+    std::function<void()> command;  // empty for a key's step
+  };
   QTimer stepTimer_;
-  std::deque<int> keys_;
-  bool inStep_ = false;
+  std::deque<QueuedStep> steps_;
+  bool inStep_ = false;     // a step or a command runs (its message box may run a nested loop)
+  bool inCommand_ = false;
+  bool closed_ = false;
+  bool saveWhenStepEnds_ = false;  // closed during a step: the level is saved once it has ended
+  std::function<void()> endProgram_ = [] { QCoreApplication::exit(0); };
   WalkPath walkPath_{0};   // element 0 unused; holds only it between walks
   int WalkStep = 0;        // the step of the running walk; 0 = no walk
 

@@ -49,6 +49,7 @@ void Game::close() {
 }
 
 int16_t Game::LoadLevel() {
+  host_.levelLoading();
   MoveCount = 0;
   std::string path = folder_.file(levelFileName(FileNum));
   if (!std::filesystem::exists(path)) {

@@ -9,6 +9,9 @@ class GameHost {
   enum class Icon { Information, Critical };
   virtual ~GameHost() = default;
 
+  // A level load begins: what was asked for on the old board (queued keys, a walk) is void.
+  virtual void levelLoading() {}
+
   virtual void drawCell(int row, int col, int32_t code) = 0;         // paints one tile (DrawCell)
   virtual void playEffect(std::string_view name) = 0;                // "\sound\move.wav", asynchronously
   virtual void setTitle(const std::string& title) = 0;

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 
@@ -15,8 +17,10 @@
 #include "game/LevelFile.h"
 #include "game/LevelText.h"
 #include "game/Module1.h"
+#include "piano/Form5.h"
 #include "platform/Random.h"
 #include "platform/SoundPlayer.h"
+#include "speech/SpeechMain.h"
 
 namespace {
 
@@ -61,6 +65,9 @@ struct Form1Test : ::testing::Test {
   bool waitIdle(int ms = 5000) {
     return QTest::qWaitFor([&] { return !form->walking(); }, ms) && (QTest::qWait(120), true);
   }
+  // Waits until every queued key, command and walk has run, and the time of one more step.
+  bool waitSteps() { return QTest::qWaitFor([&] { return !form->stepsPending(); }, 5000) && (QTest::qWait(120), true); }
+  std::string lastscore() { return ReadIni("score", "lastscore", "", home.path("box.ini")); }
   QPoint cellCentre(int row, int col) { return QPoint((col - 1) * 30 + 15, (row - 1) * 30 + 15); }
   std::vector<std::string> effectNames() {
     std::vector<std::string> names;
@@ -207,6 +214,172 @@ TEST_F(Form1Test, SoundSwitchFromTheMenu) {
   form->mnuMain_Exit->trigger();
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(ReadIni("score", "lastscore", "", home.path("box.ini")), "1");
+}
+
+const char* OnePush = "#####\n#@$.#\n#####\n";  // one Right solves it
+
+TEST_F(Form1Test, AClosedWindowStopsAtOnceAndTheTrainerAndPianoLiveOn) {
+  writeLevel(home, 1, Corridor);
+  writeLevel(home, 2, Corridor);
+  start();
+  form->openPiano();
+  QPointer<Form5> piano = form->piano();
+  // The keys that solve the level and a walk, still waiting when the window closes.
+  for (int i = 0; i < 4; ++i) QTest::keyClick(focus(), Qt::Key_Right);
+  const QPoint far = cellCentre(4, 8);
+  form->picBack_MouseDown(float(far.x()), float(far.y()));
+  const size_t boxes = dialogs.shown.size();  // the piano's own, about its missing files
+  form->close();
+  EXPECT_EQ(lastscore(), "1");
+  const int beeps = sound.beeps;
+  QTest::qWait(1500);
+  EXPECT_EQ(game().fileNum(), 1);
+  EXPECT_EQ(game().moveCount(), 0);
+  EXPECT_EQ(game().board(), game().levelCopy());
+  EXPECT_TRUE(sound.played.empty()) << sound.played.front();
+  EXPECT_EQ(sound.beeps, beeps);
+  for (size_t i = boxes; i < dialogs.shown.size(); ++i) ADD_FAILURE() << dialogs.shown[i].text.toStdString();
+  EXPECT_EQ(ReadIni("box", "box1", "none", home.path("box.ini")), "none");
+  EXPECT_EQ(lastscore(), "1");
+  for (const QTimer* t : {&form->Timer1, &form->Timer3, &form->Timer4, &form->Timer5})
+    EXPECT_FALSE(t->isActive());
+  EXPECT_FALSE(form->stepsPending());
+  // The room's corner opens nothing any more; the piano plays on by itself.
+  form->openSpeechTrainer();
+  EXPECT_EQ(form->speechTrainer(), nullptr);
+  ASSERT_TRUE(piano);
+  EXPECT_TRUE(piano->isVisible());
+  delete piano.data();
+}
+
+TEST_F(Form1Test, MenuCommandsRunAfterTheKeysTypedBeforeThem) {
+  struct Case {
+    const char* name;
+    const char* level;
+    std::function<void(Form1Test&)> command;
+    std::function<void(Form1Test&)> check;
+  } cases[] = {
+      {"撤消", Corridor, [](Form1Test& t) { QTest::keyClick(t.focus(), Qt::Key_Z, Qt::ControlModifier); },
+       [](Form1Test& t) {
+         EXPECT_EQ(t.game().moveCount(), 0);
+         EXPECT_EQ(t.game().board(), t.game().levelCopy());
+       }},
+      {"重来", Corridor, [](Form1Test& t) { QTest::keyClick(t.focus(), Qt::Key_F2); },
+       [](Form1Test& t) {
+         EXPECT_EQ(t.game().moveCount(), 0);
+         EXPECT_EQ(t.game().manCol(), 3);
+       }},
+      {"选关", Corridor,
+       [](Form1Test& t) {
+         t.dialogs.answers = {"1"};
+         QTest::keyClick(t.focus(), Qt::Key_F4);
+       },
+       [](Form1Test& t) {
+         EXPECT_EQ(t.game().moveCount(), 0);
+         EXPECT_EQ(t.game().manCol(), 3);
+       }},
+      {"声音", Corridor, [](Form1Test& t) { t.form->mnuMain_Sound->trigger(); },
+       [](Form1Test& t) {
+         EXPECT_EQ(t.effectNames(), std::vector<std::string>{"move.wav"});  // still on for the step
+         EXPECT_FALSE(t.game().soundOn());
+       }},
+      {"退出", OnePush, [](Form1Test& t) { QTest::keyClick(t.focus(), Qt::Key_X, Qt::ControlModifier); },
+       [](Form1Test& t) {
+         EXPECT_FALSE(t.form->isVisible());
+         EXPECT_EQ(t.lastscore(), "2");  // the level solved by the key before
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeLevel(home, 1, c.level);
+    writeLevel(home, 2, Corridor);
+    sound.played.clear();
+    start();
+    QTest::keyClick(focus(), Qt::Key_Right);  // queued: it runs 50 ms later
+    c.command(*this);
+    ASSERT_TRUE(waitSteps());
+    c.check(*this);
+    form.reset();
+  }
+}
+
+TEST_F(Form1Test, ALevelLoadDropsTheKeysAndWalksOfTheOldBoard) {
+  const QPoint far = cellCentre(4, 8);
+  const auto walkFar = [this, far] { form->picBack_MouseDown(float(far.x()), float(far.y())); };
+  struct Case {
+    const char* name;
+    std::function<void()> load;
+    int fileNum, moveCount;
+  } cases[] = {
+      // The keys after the solving one and the chase's walk during the praise.
+      {"completion", [&] {
+         dialogs.whileOpen = walkFar;
+         for (int k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left})
+           QTest::keyClick(focus(), Qt::Key(k));
+       }, 2, 0},
+      {"重来 during a walk", [&] {
+         walkFar();
+         ASSERT_TRUE(QTest::qWaitFor([&] { return game().moveCount() == 1; }, 3000));
+         QTest::keyClick(focus(), Qt::Key_F2);
+       }, 1, 0},
+      {"选关 during a walk and the chase's walk while it asks", [&] {
+         walkFar();
+         ASSERT_TRUE(QTest::qWaitFor([&] { return game().moveCount() == 1; }, 3000));
+         dialogs.answers = {"2"};
+         dialogs.whileOpen = walkFar;
+         form->Command12->click();  // 锻炼智力
+       }, 2, 0},
+      {"the column box during a walk with keys waiting", [&] {
+         walkFar();
+         ASSERT_TRUE(QTest::qWaitFor([&] { return game().moveCount() == 1; }, 3000));
+         QTest::keyClick(focus(), Qt::Key_Up);
+         QTest::keyClick(focus(), Qt::Key_Up);
+         form->Text2_Click();
+       }, 1, 1},  // the counter keeps its value
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeLevel(home, 1, Corridor);
+    writeLevel(home, 2, Corridor);
+    dialogs.whileOpen = nullptr;
+    start();
+    c.load();
+    dialogs.whileOpen = nullptr;
+    ASSERT_TRUE(waitSteps());
+    EXPECT_EQ(game().fileNum(), c.fileNum);
+    EXPECT_EQ(game().moveCount(), c.moveCount);
+    EXPECT_EQ(game().board(), game().levelCopy());
+    EXPECT_EQ(game().manRow(), 3);
+    EXPECT_EQ(game().manCol(), 3);
+    form.reset();
+  }
+}
+
+TEST_F(Form1Test, EndingFromThePianoOrTheTrainerKeepsTheLevelToResume) {
+  const std::pair<const char*, std::function<void(Form1&)>> ways[] = {
+      {"the piano's close box", [](Form1& f) { f.openPiano(); f.piano()->close(); }},
+      {"Power", [](Form1& f) { f.openPiano(); f.piano()->Command1->click(); }},
+      {"the trainer's Quit", [](Form1& f) {
+         f.openSpeechTrainer();
+         ASSERT_NE(f.speechTrainer(), nullptr);
+         f.speechTrainer()->findChild<QAction*>("menuFileExit")->trigger();
+       }},
+  };
+  for (const auto& [name, end] : ways) {
+    SCOPED_TRACE(name);
+    writeLevel(home, 1, OnePush);
+    writeLevel(home, 2, Corridor);
+    start();
+    int ended = 0;
+    form->setEndProgram([&] { ++ended; });
+    QTest::keyClick(focus(), Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game().fileNum() == 2; }, 3000));
+    end(*form);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(lastscore(), "2");
+    EXPECT_TRUE(form->closed());
+    form.reset();
+  }
 }
 
 }  // namespace

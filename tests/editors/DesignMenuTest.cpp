@@ -112,6 +112,22 @@ TEST_F(DesignMenu, AFirstDesignComesOntoTheEmptyBoard) {
   screenshot(form.get(), "Form1-after-design");
 }
 
+TEST_F(DesignMenu, AFirstDesignDropsTheKeysTypedBeforeIt) {
+  start();
+  QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+  // More than the designer's opening can use up on the empty board; they would solve the level.
+  for (int i = 0; i < 40; ++i) QTest::keyClick(keys, Qt::Key_Right);
+  whenModal<frmDesign>([](frmDesign* d) { design(d, true); });
+  form->mnuSheji_New->trigger();
+  ASSERT_EQ(form->game().fileNum(), 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->stepsPending(); }, 3000));
+  QTest::qWait(150);
+  EXPECT_EQ(form->game().moveCount(), 0);
+  EXPECT_EQ(form->game().manCol(), 3);
+  EXPECT_EQ(form->game().boxesLeft(), 1);
+  EXPECT_EQ(dialogs.shown.back().text, QString::fromUtf8("设计已经保存到文件box1.bbk中！"));  // no praise
+}
+
 TEST_F(DesignMenu, WithoutASaveNothingChanges) {
   start();
   const QString before = form->windowTitle();
