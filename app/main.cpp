@@ -5,6 +5,7 @@
 
 #include "FirstPaintProbe.h"
 #include "Form1.h"
+#include "SingleCopy.h"
 #include "game/BoardView.h"
 #include "platform/AudioSoundPlayer.h"
 #include "platform/ChildFolder.h"
@@ -29,14 +30,26 @@ int main(int argc, char** argv) {
   std::vector<std::string> args;
   for (const QString& a : app.arguments()) args.push_back(a.toStdString());
   const ProgramFolder folder = ProgramFolder::fromArguments(args);
-
   QtDialogs dialogs;
   if (const int status = reportFolderThatCannotBeMade(folder, dialogs)) return status;
+  // A second start on the same folder brings the running copy to the front instead.
+  SingleCopy single(folder.root());
+  if (!single.claim()) return 0;
   AudioSoundPlayer sound;
   Random random;
   Form1 form(folder, dialogs, sound, random);
   FirstPaintProbe::installIfAsked(form.board());
   form.Form_Load();
   form.show();
+  QObject::connect(&single, &SingleCopy::showRequested, &form, [&form] {
+    // A closed main window stays closed: the piano or the trainer that lives on comes instead.
+    QWidget* front = form.closed() ? nullptr : &form;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (!front && w->isVisible() && !w->isHidden()) front = w;
+    if (!front) return;
+    if (front->isMinimized()) front->showNormal();
+    front->raise();
+    front->activateWindow();
+  });
   return app.exec();
 }
