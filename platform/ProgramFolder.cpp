@@ -1,8 +1,11 @@
 #include "ProgramFolder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <system_error>
+
+#include "FileErrors.h"
 
 namespace fs = std::filesystem;
 
@@ -165,6 +168,6 @@ std::vector<std::string> ProgramFolder::names(std::string_view relativeFolder) c
 std::string ProgramFolder::create() const {
   std::error_code ec;
   fs::create_directories(root_, ec);
-  if (!ec && !fs::is_directory(root_, ec)) return "it is not a folder";
-  return ec ? ec.message() : std::string();
+  if (!ec && !fs::is_directory(root_, ec)) return fileErrorReason(ENOTDIR);
+  return ec ? fileErrorReason(ec.value()) : std::string();
 }

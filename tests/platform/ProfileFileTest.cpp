@@ -160,6 +160,7 @@ TEST(FileErrors, CommonReasonsInChineseThenTheSystemsText) {
   const std::pair<int, std::string> cases[] = {
       {EACCES, "没有写入的权限"}, {EPERM, "没有写入的权限"}, {EROFS, "磁盘只能读"},
       {ENOSPC, "磁盘已满"},       {EDQUOT, "磁盘已满"},       {ENOENT, "找不到这个文件夹"},
+      {ENOTDIR, "这不是一个文件夹"},
       {EISDIR, "这是一个文件夹"}, {EIO, "写入失败"}};
   for (const auto& [err, reason] : cases) {
     const std::string text = fileErrorText(err, "/x/box.ini");

@@ -92,6 +92,9 @@ TEST_F(Layers, CreateMakesTheChildsFolderOrSaysWhyNot) {
   parent.writeFile("file", "x");
   EXPECT_NE(ProgramFolder(parent.path("file/kid"), shipped.path()).create(), "");
   EXPECT_NE(ProgramFolder(parent.path("file"), shipped.path()).create(), "");
+  // The reason in Chinese for the parent, the system's text after it.
+  EXPECT_EQ(ProgramFolder(parent.path("file"), shipped.path()).create().rfind("这不是一个文件夹（", 0), 0u);
+  EXPECT_EQ(ProgramFolder(parent.path("file/kid"), shipped.path()).create().rfind("这不是一个文件夹（", 0), 0u);
 }
 
 // Environment variables set for one test and put back afterwards.
