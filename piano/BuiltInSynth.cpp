@@ -1,7 +1,6 @@
 #include "BuiltInSynth.h"
 
 #include <QAudioFormat>
-#include <QThread>
 
 #include "platform/PushAudioOutput.h"
 
@@ -18,6 +17,9 @@ MidiResult BuiltInSynth::open(const QAudioDevice& device) {
   format.setChannelCount(2);
   format.setSampleFormat(QAudioFormat::Int16);
   output_ = std::make_unique<PushAudioOutput>();
+  // Rendered straight on the server's request: a note is in the very next block it asks for,
+  // and a busy window cannot make the sound drop out. FluidSynth takes notes from any thread.
+  output_->setFillOnAudioThread(true);
   const bool started = output_->start(
       device, format,
       [this](char* data, qint64 maxBytes) {
@@ -36,10 +38,6 @@ MidiResult BuiltInSynth::open(const QAudioDevice& device) {
 
 void BuiltInSynth::close() {
   if (!open_) return;
-  output_->stop();
-  // The sound server finishes the stream on its own thread; letting it do so now keeps its last
-  // callbacks out of the program's end, which may follow at once.
-  QThread::msleep(40);
   output_.reset();
   engine_.reset();
   open_ = false;

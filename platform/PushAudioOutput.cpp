@@ -1,12 +1,14 @@
 #include "PushAudioOutput.h"
 
-#include <QAudioSink>
 #include <QMediaDevices>
-#include <vector>
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 PushAudioOutput::PushAudioOutput(QObject* parent) : QObject(parent) {
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &PushAudioOutput::feed);
+  connect(&retry_, &QTimer::timeout, this, &PushAudioOutput::retry);
 }
 
 PushAudioOutput::~PushAudioOutput() { stop(); }
@@ -29,6 +31,18 @@ auto quietly(F lookup) {
   return result;
 }
 
+constexpr int RetryMs = 200;  // how often a lost server is looked for
+
+std::optional<PulseStream::Sample> sampleOf(QAudioFormat::SampleFormat f) {
+  switch (f) {
+    case QAudioFormat::UInt8: return PulseStream::Sample::UInt8;
+    case QAudioFormat::Int16: return PulseStream::Sample::Int16;
+    case QAudioFormat::Int32: return PulseStream::Sample::Int32;
+    case QAudioFormat::Float: return PulseStream::Sample::Float;
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 QAudioDevice PushAudioOutput::defaultDevice() {
@@ -47,59 +61,160 @@ bool PushAudioOutput::start(const QAudioDevice& device, const QAudioFormat& form
     error_ = tr("no audio output device");
     return false;
   }
-  format_ = format;
-  fill_ = std::move(fill);
-  sink_ = std::make_unique<QAudioSink>(device, format);
-  sink_->setBufferSize(bufferBytes);
-  sink_->setVolume(volume_);
-  io_ = sink_->start();
-  if (!io_ || sink_->error() == QAudio::OpenError) {
-    error_ = tr("the audio output \"%1\" cannot be opened").arg(device.description());
-    io_ = nullptr;
-    sink_.reset();
+  const auto sample = sampleOf(format.sampleFormat());
+  if (!sample || !format.isValid()) {
+    error_ = tr("the audio format is not supported");
     return false;
   }
+  format_ = format;
+  fill_ = std::move(fill);
+  const size_t frame = size_t(format.bytesPerFrame());
+  spec_.sample = *sample;
+  spec_.rate = format.sampleRate();
+  spec_.channels = format.channelCount();
+  spec_.bufferBytes = std::max(size_t(std::max(bufferBytes, 0)), 2 * frame) / frame * frame;
+  // Asked for in quarters of the buffer: it stays nearly full without waking the server often.
+  spec_.requestBytes = std::max(frame, spec_.bufferBytes / 4 / frame * frame);
+  // The default output is the server's default, whatever it is called after a restart.
+  spec_.sink = device.isDefault() ? std::string() : device.id().toStdString();
   framesWritten_ = 0;
-  timer_.start(periodMs);
-  feed();
+  playedBefore_ = 0;
+  std::string why;
+  if (!openStream(why)) {
+    error_ = tr("the audio output \"%1\" cannot be opened").arg(device.description());
+    fill_ = nullptr;
+    return false;
+  }
+  running_ = true;
+  timer_.setInterval(periodMs);
+  if (!fillOnAudioThread_) {
+    timer_.start();
+    feed();
+  }
   return true;
+}
+
+bool PushAudioOutput::openStream(std::string& error) {
+  auto stream = std::make_unique<PulseStream>();
+  PulseStream* s = stream.get();
+  const auto request = [this, s](size_t bytes) { answerRequest(*s, bytes); };
+  const auto lost = [this] {
+    QMetaObject::invokeMethod(this, &PushAudioOutput::serverLost, Qt::QueuedConnection);
+  };
+  streamFrames_ = 0;
+  bool ok = s->open(spec_, request, lost, error);
+  if (!ok && !spec_.sink.empty()) {
+    // A named output that is gone after a restart: the server's default instead.
+    PulseStream::Spec anyOutput = spec_;
+    anyOutput.sink.clear();
+    ok = s->open(anyOutput, request, lost, error);
+  }
+  if (ok) stream_ = std::move(stream);
+  return ok;
 }
 
 void PushAudioOutput::stop() {
   timer_.stop();
-  if (sink_) {
-    sink_->stop();
-    // Qt 6.4's PulseAudio sink can still get a stream callback (after an underflow) once
-    // stopped; deleted at once, it crashes in that callback. It goes once the stream is gone.
-    // Kept as a child, so that whatever is still pending goes with the output itself.
-    QAudioSink* old = sink_.release();
-    old->setParent(this);
-    QTimer::singleShot(250, old, [old] { delete old; });
-  }
-  io_ = nullptr;
+  retry_.stop();
+  stream_.reset();  // what the server still holds is dropped at once
+  running_ = false;
+  fill_ = nullptr;
 }
 
 qint64 PushAudioOutput::framesPlayed() const {
-  if (!sink_ || !format_.isValid()) return framesWritten_;
-  const qint64 buffered = (sink_->bufferSize() - sink_->bytesFree()) / format_.bytesPerFrame();
-  return std::max<qint64>(0, framesWritten_ - buffered);
+  if (!stream_) return framesWritten_;
+  stream_->lock();
+  const int64_t queued = stream_->queuedMicros();
+  const qint64 written = streamFrames_;
+  stream_->unlock();
+  const qint64 queuedFrames = qint64(std::llround(double(queued) * format_.sampleRate() / 1e6));
+  return playedBefore_ + std::clamp<qint64>(written - queuedFrames, 0, written);
 }
 
-void PushAudioOutput::setVolume(qreal volume) {
-  volume_ = volume;
-  if (sink_) sink_->setVolume(volume);
+void PushAudioOutput::answerRequest(PulseStream& stream, size_t bytes) {
+  if (!fillOnAudioThread_) {
+    if (!wakePending_.exchange(true))
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            wakePending_ = false;
+            feed();
+          },
+          Qt::QueuedConnection);
+    return;
+  }
+  const size_t frame = size_t(format_.bytesPerFrame());
+  bytes = bytes / frame * frame;
+  scratch_.resize(bytes);
+  const qint64 n = fill_(scratch_.data(), qint64(bytes)) / qint64(frame) * qint64(frame);
+  if (n <= 0) return;
+  stream.write(scratch_.data(), size_t(n));
+  streamFrames_ += n / qint64(frame);
+  framesWritten_ += n / qint64(frame);
+  if (!fedPending_.exchange(true))
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          fedPending_ = false;
+          emit fed();
+        },
+        Qt::QueuedConnection);
 }
 
 void PushAudioOutput::feed() {
-  if (!io_ || !fill_) return;
-  const int frame = format_.bytesPerFrame();
-  const qint64 free = sink_->bytesFree() / frame * frame;
-  if (free <= 0) return;
-  std::vector<char> buf(static_cast<size_t>(free));
-  const qint64 n = fill_(buf.data(), free) / frame * frame;
+  if (!running_) return;
+  if (!stream_) {
+    playIntoNothing();
+    return;
+  }
+  if (fillOnAudioThread_) return;
+  const qint64 frame = format_.bytesPerFrame();
+  stream_->lock();
+  const qint64 room = qint64(stream_->writableBytes()) / frame * frame;
+  stream_->unlock();
+  if (room <= 0) return;
+  scratch_.resize(size_t(room));
+  const qint64 n = fill_(scratch_.data(), room) / frame * frame;
+  if (!stream_) return;  // the fill stopped the output
   if (n > 0) {
-    const qint64 written = io_->write(buf.data(), n);
-    if (written > 0) framesWritten_ += written / frame;
+    stream_->lock();
+    stream_->write(scratch_.data(), size_t(n));
+    // The producer has no more for now: the last short piece of a sound must not wait for more.
+    if (n < room) stream_->trigger();
+    stream_->unlock();
+    streamFrames_ += n / frame;
+    framesWritten_ += n / frame;
   }
   emit fed();
+}
+
+void PushAudioOutput::playIntoNothing() {
+  // The producer goes on at the pace of real time, so what waits for sound to be heard does
+  // not wait for the server.
+  const qint64 due = away_.nsecsElapsed() * format_.sampleRate() / 1000000000 - awayFrames_;
+  if (due <= 0) return;
+  const qint64 frame = format_.bytesPerFrame();
+  scratch_.resize(size_t(due * frame));
+  const qint64 n = fill_(scratch_.data(), due * frame) / frame;
+  awayFrames_ += due;
+  if (n > 0) framesWritten_ += n;
+  emit fed();
+}
+
+void PushAudioOutput::serverLost() {
+  if (!running_ || !stream_) return;
+  stream_.reset();
+  away_.start();
+  awayFrames_ = 0;
+  timer_.start();
+  retry_.start(RetryMs);
+}
+
+void PushAudioOutput::retry() {
+  std::string why;
+  playedBefore_ = framesWritten_;
+  if (!openStream(why)) return;
+  retry_.stop();
+  if (fillOnAudioThread_) timer_.stop();
+  feed();
 }

@@ -1,16 +1,21 @@
 #pragma once
-// Plays PCM that a producer hands over on demand, through a push-mode QAudioSink fed from a
-// 5 ms precise timer. (Pull mode stalls with small buffers; QSoundEffect cuts sounds short.)
+// Plays PCM that a producer hands over on demand, through a stream of our own on the sound
+// server: the server asks for data when it wants it, so nothing waits on a timer and only what
+// the buffer holds lies between a new sample and the speaker. When the server goes away the
+// output keeps taking data at the pace of real time (played into nothing) and opens a new
+// stream as soon as the server is back.
 #include <QAudioDevice>
 #include <QAudioFormat>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
-class QAudioSink;
-class QIODevice;
+#include "PulseStream.h"
 
 class PushAudioOutput : public QObject {
   Q_OBJECT
@@ -21,19 +26,23 @@ class PushAudioOutput : public QObject {
   explicit PushAudioOutput(QObject* parent = nullptr);
   ~PushAudioOutput() override;
 
+  // Where fill runs: on this object's thread (the default), or straight on the sound server's
+  // request, the quickest answer, for a fill that is safe on another thread and always fills.
+  void setFillOnAudioThread(bool on) { fillOnAudioThread_ = on; }
+
   // Opens the device; false, with errorText(), when there is no device or it cannot be opened.
+  // bufferBytes is all that lies ahead of what is heard; periodMs how often a fill on this
+  // thread looks for room besides the server's requests.
   bool start(const QAudioDevice& device, const QAudioFormat& format, Fill fill,
              int bufferBytes = 4096, int periodMs = 5);
   void stop();
-  bool isRunning() const { return io_ != nullptr; }
+  bool isRunning() const { return running_; }
   QString errorText() const { return error_; }
   QAudioFormat format() const { return format_; }
 
   // Frames handed to the sink, and frames already played (handed minus still buffered).
   qint64 framesWritten() const { return framesWritten_; }
   qint64 framesPlayed() const;
-
-  void setVolume(qreal volume);
 
   // The default output, or a null device when the machine has none; and all outputs. Neither
   // prints Qt's warning about a missing sound server: for the program that is only "no device".
@@ -44,14 +53,28 @@ class PushAudioOutput : public QObject {
   void fed();
 
  private:
+  bool openStream(std::string& error);
+  void answerRequest(PulseStream& stream, size_t bytes);  // on the stream's thread
   void feed();
+  void playIntoNothing();
+  void serverLost();
+  void retry();
 
-  std::unique_ptr<QAudioSink> sink_;
-  QIODevice* io_ = nullptr;
-  QTimer timer_;
+  std::unique_ptr<PulseStream> stream_;
+  PulseStream::Spec spec_;
+  bool fillOnAudioThread_ = false;
+  bool running_ = false;
+  QTimer timer_;   // the period of fills on this thread, and of playing into nothing
+  QTimer retry_;   // while the server is away
+  QElapsedTimer away_;
+  qint64 awayFrames_ = 0;
+  std::atomic<bool> wakePending_{false};
+  std::atomic<bool> fedPending_{false};
+  std::vector<char> scratch_;
   Fill fill_;
   QAudioFormat format_;
   QString error_;
-  qint64 framesWritten_ = 0;
-  qreal volume_ = 1.0;
+  std::atomic<qint64> framesWritten_{0};
+  std::atomic<qint64> streamFrames_{0};  // handed to the current stream
+  qint64 playedBefore_ = 0;              // frames counted as played before the current stream
 };

@@ -1,9 +1,9 @@
-// The push-mode output on the test environment's sound server: a stopped sink is deleted once
-// its stream is gone, and at the latest when the output itself goes away.
+// The push-mode output on the test environment's sound server: its stream is there while it
+// runs and gone as soon as it stops or goes away.
 #include <gtest/gtest.h>
 
-#include <QAudioSink>
-#include <QSet>
+#include <QCoreApplication>
+#include <QProcess>
 #include <QTest>
 
 #include "platform/PushAudioOutput.h"
@@ -23,25 +23,42 @@ qint64 silence(char* data, qint64 maxBytes) {
   return maxBytes;
 }
 
-TEST(PushAudioOutput, StoppedSinksAreDeletedEvenWhenTheOutputGoesFirst) {
-  if (PushAudioOutput::defaultDevice().isNull()) GTEST_SKIP() << "no audio output here";
-  int deleted = 0;
-  QSet<QAudioSink*> stopped;
-  {
-    PushAudioOutput out;
-    for (int i = 0; i < 3; ++i) {
-      ASSERT_TRUE(out.start(PushAudioOutput::defaultDevice(), stereo16(), silence));
-      QTest::qWait(30);
-      out.stop();
-      for (QAudioSink* sink : out.findChildren<QAudioSink*>())
-        if (!stopped.contains(sink)) {
-          stopped.insert(sink);
-          QObject::connect(sink, &QObject::destroyed, [&deleted] { ++deleted; });
-        }
-    }
+// Streams this process holds open on the sound server, once the count has settled on `wanted`
+// (the server drops a closed stream in its own time), or the last count seen.
+int ourStreams(int wanted) {
+  const QString mine =
+      QString("application.process.id = \"%1\"").arg(QCoreApplication::applicationPid());
+  int n = -1;
+  for (int i = 0; i < 20 && n != wanted; ++i) {
+    QProcess p;
+    p.start("pactl", {"list", "sink-inputs"});
+    p.waitForFinished(5000);
+    n = int(QString::fromUtf8(p.readAllStandardOutput()).count(mine));
+    if (n != wanted) QTest::qWait(50);
   }
-  EXPECT_EQ(stopped.size(), 3);
-  EXPECT_EQ(deleted, 3);
+  return n;
+}
+
+TEST(PushAudioOutput, HoldsAStreamOnlyWhileItRuns) {
+  if (PushAudioOutput::defaultDevice().isNull()) GTEST_SKIP() << "no audio output here";
+  for (bool onAudioThread : {false, true}) {
+    SCOPED_TRACE(onAudioThread ? "filled on the audio thread" : "filled on this thread");
+    {
+      PushAudioOutput out;
+      out.setFillOnAudioThread(onAudioThread);
+      for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(out.start(PushAudioOutput::defaultDevice(), stereo16(), silence));
+        QTest::qWait(100);
+        EXPECT_EQ(ourStreams(1), 1);
+        EXPECT_GT(out.framesPlayed(), 0);
+        EXPECT_LE(out.framesPlayed(), out.framesWritten());
+        out.stop();
+        EXPECT_EQ(ourStreams(0), 0);
+      }
+      ASSERT_TRUE(out.start(PushAudioOutput::defaultDevice(), stereo16(), silence));
+    }
+    EXPECT_EQ(ourStreams(0), 0);  // the running output went away with its stream
+  }
 }
 
 }  // namespace

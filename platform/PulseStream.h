@@ -1,0 +1,66 @@
+#pragma once
+// One playback stream on the sound server, with a connection and a thread of its own: the
+// server asks for data when it wants it (the request runs on that thread, with the stream's lock
+// held), and a lost server is told once, so the owner can open a new stream when it is back.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct pa_context;
+struct pa_stream;
+struct pa_threaded_mainloop;
+
+class PulseStream {
+ public:
+  enum class Sample { UInt8, Int16, Int32, Float };
+  struct Spec {
+    Sample sample = Sample::Int16;
+    int rate = 44100;
+    int channels = 2;
+    size_t bufferBytes = 4096;   // what the server holds ahead of what is heard, its own part included
+    size_t requestBytes = 1024;  // the smallest piece it asks for
+    std::string sink;            // a sink by name, or empty for the server's default
+  };
+  // Runs on the stream's thread with the lock held: the server wants this many bytes more.
+  using Request = std::function<void(size_t bytes)>;
+  // Runs on the stream's thread once the server or the stream has gone.
+  using Lost = std::function<void()>;
+
+  PulseStream() = default;
+  ~PulseStream();
+  PulseStream(const PulseStream&) = delete;
+  PulseStream& operator=(const PulseStream&) = delete;
+
+  // Connects and starts the stream, waiting at most a second; false, with the reason, otherwise.
+  bool open(const Spec& spec, Request request, Lost lost, std::string& error);
+  // Drops what is queued at once and lets the server go.
+  void close();
+  bool isOpen() const { return stream_ != nullptr; }
+
+  // The stream's lock, held by every call below from any thread but the stream's own.
+  void lock();
+  void unlock();
+  size_t writableBytes();
+  void write(const void* data, size_t bytes);
+  // Plays what is queued even if it is less than the server waits for before starting.
+  void trigger();
+  // Microseconds of sound written but not yet heard (interpolated between the server's
+  // reports); 0 once everything has been played.
+  int64_t queuedMicros();
+
+ private:
+  static void contextState(pa_context* c, void* self);
+  static void streamState(pa_stream* s, void* self);
+  static void streamRequest(pa_stream* s, size_t bytes, void* self);
+  static void streamUnderflow(pa_stream* s, void* self);
+  void tellLost();
+
+  pa_threaded_mainloop* loop_ = nullptr;
+  pa_context* context_ = nullptr;
+  pa_stream* stream_ = nullptr;
+  Request request_;
+  Lost lost_;
+  bool lostTold_ = false;
+  bool dry_ = false;  // the server has played everything written so far
+};
