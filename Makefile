@@ -1,8 +1,9 @@
 # The README's commands. Each one does all the set-up it needs on a fresh Debian 12 machine.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: deps test-deps build run test bench clean
+.PHONY: deps test-deps build run test bench install package clean
 
 deps:
 	scripts/install-deps
@@ -22,6 +23,12 @@ test: test-deps build
 
 bench: test-deps build
 	scripts/with-test-env scripts/run-bench $(BUILD)
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD)
