@@ -3,6 +3,7 @@
 // targets, squares from which a box can never reach a target, and box-to-target distances.
 // Cells are numbered in the level file's order, (row - 1) * 16 + (column - 1).
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,12 @@ class BoxSet {
   bool subsetOf(const BoxSet& o) const;
   int size() const;
   std::vector<int> cells() const;
+  // f(cell) for each box, in cell order.
+  template <class F>
+  void forEach(F f) const {
+    for (size_t i = 0; i < w_.size(); ++i)
+      for (uint64_t w = w_[i]; w; w &= w - 1) f(int(i) * 64 + std::countr_zero(w));
+  }
   uint64_t hash() const;
   bool operator==(const BoxSet&) const = default;
 

@@ -79,21 +79,29 @@ void Search::reach(const BoxSet& boxes, int from) {
 // The cheapest matching of boxes to distinct targets by lone-box push distances; for many
 // targets the sum of each box's nearest target. Both never overestimate.
 int Search::heuristic(const BoxSet& boxes) const {
-  const auto cells = boxes.cells();
   const size_t nt = p_.targetCells().size();
   if (nt > 8) {
     int sum = 0;
-    for (int c : cells) sum += p_.nearestTarget(c);
+    boxes.forEach([&](int c) { sum += p_.nearestTarget(c); });
     return sum;
   }
+  // Called for every position the search makes: no allocation, and only the masks it needs.
+  int cells[8];
+  size_t count = 0;
+  boxes.forEach([&](int c) { cells[count++] = c; });  // never more boxes than targets
+  static constexpr auto bits = [] {
+    std::array<uint8_t, 256> b{};
+    for (unsigned m = 0; m < 256; ++m) b[m] = uint8_t(std::popcount(m));
+    return b;
+  }();
   std::array<int, 256> best;
-  best.fill(INT_MAX);
+  std::fill_n(best.begin(), size_t(1) << nt, INT_MAX);
   best[0] = 0;
   int result = INT_MAX;
   for (unsigned mask = 0; mask < (1u << nt); ++mask) {
     if (best[mask] == INT_MAX) continue;
-    const size_t i = size_t(std::popcount(mask));
-    if (i == cells.size()) {
+    const size_t i = bits[mask];
+    if (i == count) {
       result = std::min(result, best[mask]);
       continue;
     }
@@ -112,17 +120,20 @@ void Search::add(const BoxSet& boxes, int man, uint32_t parent, int dir, int mov
     reach(boxes, man);
     key = uint8_t(lowest_);
   }
-  const int h = heuristic(boxes);
-  if (h == INT_MAX) return;
+  // Most positions made are met again: the table answers before the costlier estimate runs.
   const size_t slot = table_.find(boxes, key);
   uint32_t index = table_.at(slot);
   if (index != UINT32_MAX) {
-    Node& n = nodes_[index];
+    const Node& n = nodes_[index];
     const bool better = o_.metric == Metric::Moves
                             ? std::pair(moves, pushes) < std::pair(int(n.moves), int(n.pushes))
                             : std::pair(pushes, moves) < std::pair(int(n.pushes), int(n.moves));
     if (n.expanded || !better) return;
-    n = Node{boxes, parent, uint16_t(moves), uint16_t(pushes), uint8_t(man), key, uint8_t(dir), false};
+  }
+  const int h = heuristic(boxes);
+  if (h == INT_MAX) return;
+  if (index != UINT32_MAX) {
+    nodes_[index] = Node{boxes, parent, uint16_t(moves), uint16_t(pushes), uint8_t(man), key, uint8_t(dir), false};
   } else {
     index = uint32_t(nodes_.size());
     nodes_.push_back({boxes, parent, uint16_t(moves), uint16_t(pushes), uint8_t(man), key, uint8_t(dir), false});
@@ -157,7 +168,8 @@ Solution Search::run() {
       s.nodes = nodes_.size();
       return s;
     }
-    if (nodes_.size() > o_.maxNodes || (o_.stop && (++expanded_ & 1023) == 0 && o_.stop->load(std::memory_order_relaxed))) {
+    const bool stopped = o_.stop && (++expanded_ & 1023) == 0 && o_.stop->load(std::memory_order_relaxed);
+    if (nodes_.size() > o_.maxNodes || stopped) {
       s.status = Solution::Status::GaveUp;
       s.nodes = nodes_.size();
       return s;
@@ -166,7 +178,7 @@ Solution Search::run() {
     const int moves = n.moves, pushes = n.pushes;
     reach(boxes, n.man);
     const auto dist = dist_;
-    for (int b : boxes.cells()) {
+    boxes.forEach([&](int b) {
       for (int d = 0; d < 4; ++d) {
         const int from = p_.step(b, Opposite[d]), to = p_.step(b, d);
         if (from == NoCell || to == NoCell || dist[size_t(from)] < 0 || boxes.has(to) || p_.dead(to)) continue;
@@ -176,7 +188,7 @@ Solution Search::run() {
         if (p_.stuck(to, next)) continue;
         add(next, b, e.node, d, moves + dist[size_t(from)] + 1, pushes + 1);
       }
-    }
+    });
   }
   s.status = Solution::Status::Unsolvable;
   s.nodes = nodes_.size();
