@@ -447,6 +447,7 @@ void Form1::Text2_Click() {
   game_.restoreLoadedLevel();
   dropQueuedKeys();
   dropStepsOfTheOldBoard();
+  stuckNote_->boardChanging();  // the boxes are back on their start cells
 }
 
 void Form1::Text4_Click() {

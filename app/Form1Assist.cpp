@@ -12,9 +12,10 @@
 void Form1::buildAssist() {
   hint_ = new HintCommand(*this, dialogs_);
   mnuMain_Hint = mnuMain->addAction(QString::fromUtf8("提示"), QKeySequence(Qt::Key_F3));
-  connect(mnuMain_Hint, &QAction::triggered, hint_, &HintCommand::ask);
+  // Behind the keys typed before them, as the other commands of the menu.
+  connect(mnuMain_Hint, &QAction::triggered, this, [this] { runCommand([this] { hint_->ask(); }); });
   mnuMain_Levels = mnuMain->addAction(QString::fromUtf8("关卡一览"), QKeySequence(Qt::CTRL | Qt::Key_L));
-  connect(mnuMain_Levels, &QAction::triggered, this, &Form1::showLevelOverview);
+  connect(mnuMain_Levels, &QAction::triggered, this, [this] { runCommand([this] { showLevelOverview(); }); });
 
   stuckNote_ = new StuckNote([this]() -> const Board& { return game_.board(); }, this);
   statusBar()->addPermanentWidget(stuckNote_);
@@ -27,7 +28,7 @@ void Form1::showLevelOverview() {
     overview_ = new LevelOverview(readShelf(folder_), game_.fileNum(), pictures_, this);
     connect(overview_, &LevelOverview::chosen, this, [this](int n) {
       overview_->close();
-      game_.selectLevel(int16_t(n));
+      runCommand([this, n] { game_.selectLevel(int16_t(n)); });
     });
   }
   overview_->move(geometry().center() - overview_->rect().center());
