@@ -43,9 +43,8 @@ std::map<int, LevelInfo> packTable(const ProgramFolder& folder) {
 
 std::vector<ShelfLevel> readShelf(const ProgramFolder& folder) {
   std::vector<int> numbers;
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(folder.resolve("\\BBK"), ec))
-    if (const int n = levelNumberOf(e.path().filename().string()); n > 0) numbers.push_back(n);
+  for (const std::string& name : folder.names("\\BBK"))  // the child's and the shipped levels
+    if (const int n = levelNumberOf(name); n > 0) numbers.push_back(n);
   std::sort(numbers.begin(), numbers.end());
   numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
 

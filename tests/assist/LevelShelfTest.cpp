@@ -61,3 +61,17 @@ TEST(LevelShelf, NoLevelFolderGivesAnEmptyShelf) {
   TempHome home;
   EXPECT_TRUE(readShelf(home.folder()).empty());
 }
+
+TEST(LevelShelf, TheChildsDesignsJoinTheShippedLevels) {
+  TempHome shipped, child;
+  shipped.copyFromProgram("BBK");
+  child.writeFile("box.ini", "[box]\nbox2=4\nbox101=5\n");
+  std::filesystem::create_directories(child.path("bbk"));
+  ASSERT_TRUE(writeLevelFile(child.path("bbk/box101.bbk"), levelFromText("#####\n#@$.#\n#####").cells));
+
+  const std::vector<ShelfLevel> shelf = readShelf(ProgramFolder(child.path(), shipped.path()));
+  ASSERT_EQ(shelf.size(), 101u);
+  EXPECT_EQ(shelf.back().number, 101);
+  EXPECT_EQ(shelf.back().record, 5);
+  EXPECT_EQ(find(shelf, 2)->stars, 3);  // the shipped table's counts, the child's record
+}
