@@ -12,8 +12,9 @@ QFont windowsFont(const QString& name, double points, bool bold, bool italic) {
     families = QStringList{"AR PL UKai CN", "AR PL KaitiM GB", "KaiTi"} + cjkSans;
   else if (name == QStringLiteral("黑体"))
     families = cjkSans;
-  else  // "MS Sans Serif" and anything else: a plain sans face, CJK after it for Chinese text
-    families = QStringList{"DejaVu Sans", "Liberation Sans"} + cjkSans;
+  else  // "MS Sans Serif" and anything else: Arial's metrics (narrower than DejaVu Sans, which
+        // clips captions sized for the original face), CJK after it for Chinese text
+    families = QStringList{"Liberation Sans", "DejaVu Sans"} + cjkSans;
   QFont font;
   font.setFamilies(families);
   font.setPointSizeF(points);
