@@ -206,4 +206,23 @@ TEST(MapNames, PlainNamesAreAccepted) {
     EXPECT_EQ(mapNameProblem(name), "") << name;
 }
 
+TEST(MapEditorLayers, OpensTheShippedMapAndSavesItIntoTheChildsFolder) {
+  TempHome shipped, child;
+  LevelCells walls{};
+  walls.fill(1);
+  fs::create_directories(shipped.path("BBK"));
+  ASSERT_TRUE(writeLevelFile(shipped.path("BBK/BOX7.bbk"), walls));
+  const std::string before = shipped.readFile("BBK/BOX7.bbk");
+  const ProgramFolder folder(child.path(), shipped.path());
+  MapEditor editor(folder);
+  editor.load();
+  ASSERT_TRUE(editor.open("box7.bbk").done);
+  EXPECT_EQ(editor.MapCells, walls);
+  editor.MapCells[0] = 2;
+  ASSERT_TRUE(editor.save("box7.bbk").done);
+  EXPECT_EQ(shipped.readFile("BBK/BOX7.bbk"), before);
+  EXPECT_EQ(readLevelFile(folder.file("BBK/BOX7.bbk")).cells[0], 2);
+  EXPECT_TRUE(fs::exists(child.path("BBK")));
+}
+
 }  // namespace
