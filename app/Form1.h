@@ -20,6 +20,7 @@ class Form2;
 class Form5;
 class HelpWindow;
 class HintCommand;
+class FewestMoves;
 class LevelOverview;
 class StuckNote;
 class SpeechMain;
@@ -164,6 +165,7 @@ class Form1 : public QMainWindow, private GameHost, private PlayRoomHost {
   SoundPlayer& sound_;
   TileSet tiles_;
   LevelPictures pictures_{tiles_};  // the overview's, kept between its openings
+  FewestMoves* fewest_ = nullptr;   // the overview's counts for levels the pack's table lacks
   Game game_;
   BoardView* picBack = nullptr;
   QLabel* statusPanel_ = nullptr;

@@ -6,11 +6,14 @@
 
 #include "Form1.h"
 #include "HintCommand.h"
+#include "assist/FewestMoves.h"
 #include "assist/LevelOverview.h"
+#include "assist/Stars.h"
 #include "assist/StuckNote.h"
 
 void Form1::buildAssist() {
   hint_ = new HintCommand(*this, dialogs_);
+  fewest_ = new FewestMoves(this);
   mnuMain_Hint = mnuMain->addAction(QString::fromUtf8("提示"), QKeySequence(Qt::Key_F3));
   // Behind the keys typed before them, as the other commands of the menu.
   connect(mnuMain_Hint, &QAction::triggered, this, [this] { runCommand([this] { hint_->ask(); }); });
@@ -25,7 +28,15 @@ LevelOverview* Form1::levelOverview() const { return overview_; }
 
 void Form1::showLevelOverview() {
   if (!overview_) {
-    overview_ = new LevelOverview(readShelf(folder_), game_.fileNum(), pictures_, this);
+    std::vector<ShelfLevel> shelf = readShelf(folder_);
+    // Only a record needs the count: stars are what it is for.
+    for (ShelfLevel& l : shelf)
+      if (l.record > 0 && l.fewest == 0) {
+        l.fewest = fewest_->of(l.number, l.cells);
+        l.stars = starsFor(l.record, l.fewest);
+      }
+    overview_ = new LevelOverview(shelf, game_.fileNum(), pictures_, this);
+    connect(fewest_, &FewestMoves::found, overview_, &LevelOverview::fewestFound);
     connect(overview_, &LevelOverview::chosen, this, [this](int n) {
       overview_->close();
       runCommand([this, n] { game_.selectLevel(int16_t(n)); });

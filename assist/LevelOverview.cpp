@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "LevelPictures.h"
+#include "Stars.h"
 #include "platform/Fonts.h"
 
 namespace {
@@ -95,6 +96,7 @@ LevelOverview::LevelOverview(const std::vector<ShelfLevel>& shelf, int current, 
     auto* item = new QListWidgetItem(list_);
     item->setData(NumberRole, l.number);
     item->setData(StarsRole, l.stars);
+    item->setData(RecordRole, l.record);
     item->setData(CurrentRole, l.number == current);
     item->setData(Qt::DecorationRole, pictures.of(l.number, l.cells));
     if (l.number == current) here = item;
@@ -116,6 +118,14 @@ LevelOverview::LevelOverview(const std::vector<ShelfLevel>& shelf, int current, 
     list_->scrollToItem(here, QAbstractItemView::PositionAtCenter);
   }
   list_->setFocus();
+}
+
+void LevelOverview::fewestFound(int number, int fewest) {
+  for (int i = 0; i < list_->count(); ++i) {
+    QListWidgetItem* item = list_->item(i);
+    if (item->data(NumberRole).toInt() == number)
+      item->setData(StarsRole, starsFor(item->data(RecordRole).toInt(), fewest));
+  }
 }
 
 bool LevelOverview::eventFilter(QObject* watched, QEvent* e) {

@@ -18,7 +18,11 @@ class LevelOverview : public QWidget {
 
   QListWidget* list() const { return list_; }
 
-  static constexpr int NumberRole = Qt::UserRole, StarsRole = Qt::UserRole + 1, CurrentRole = Qt::UserRole + 2;
+  static constexpr int NumberRole = Qt::UserRole, StarsRole = Qt::UserRole + 1, CurrentRole = Qt::UserRole + 2,
+                       RecordRole = Qt::UserRole + 3;
+
+  // A level's fewest moves have become known: its stars follow from the record.
+  void fewestFound(int number, int fewest);
 
  signals:
   void chosen(int number);

@@ -188,8 +188,10 @@ TEST_F(AssistWindowTest, TheOverviewShowsEveryLevelAndAClickLoadsOneAsTheLevelCh
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(list->item(i)->data(LevelOverview::NumberRole).toInt(), i + 1);
     EXPECT_EQ(list->item(i)->data(LevelOverview::CurrentRole).toBool(), i == 1) << "level 2 is on the board";
-    EXPECT_EQ(list->item(i)->data(LevelOverview::StarsRole).toInt(), 0) << "designed levels: fewest unknown";
   }
+  // A design has no count in the pack's table: its fewest moves (4) are searched for its record.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list->item(2)->data(LevelOverview::StarsRole).toInt() == 2; }, 5000));
+  EXPECT_EQ(list->item(0)->data(LevelOverview::StarsRole).toInt(), 0) << "no record, no stars";
   EXPECT_EQ(list->currentItem(), list->item(1));
   const qint64 picture = list->item(2)->data(Qt::DecorationRole).value<QPixmap>().cacheKey();
 
@@ -205,6 +207,7 @@ TEST_F(AssistWindowTest, TheOverviewShowsEveryLevelAndAClickLoadsOneAsTheLevelCh
   form->showLevelOverview();
   list = form->levelOverview()->list();
   EXPECT_EQ(list->item(2)->data(Qt::DecorationRole).value<QPixmap>().cacheKey(), picture);
+  EXPECT_EQ(list->item(2)->data(LevelOverview::StarsRole).toInt(), 2) << "the count found before is kept";
   EXPECT_EQ(list->currentItem(), list->item(2));
   QTest::keyClick(list, Qt::Key_Up);  // one row up: with the row this wide, the first level
   QTest::keyClick(list, Qt::Key_Home);
