@@ -18,6 +18,7 @@ HintCommand::HintCommand(Form1& form, Dialogs& dialogs)
 void HintCommand::ask() {
   const Game& game = form_.game();
   if (busy() || (game.manRow() == 0 && game.manCol() == 0)) return;
+  level_ = game.levelCopy();
   search_.start(game.position());
 }
 
@@ -45,9 +46,9 @@ void HintCommand::playWhenIdle() {
   if (form_.stepsPending()) return idle_.start();
   waiting_ = false;
   const Game& game = form_.game();
-  // A push or a new level while it searched: the hint starts again from what is there now.
   if (!sameBoxes(game.board(), from_)) {
-    if (game.manRow() != 0 || game.manCol() != 0) search_.start(game.position());
+    // A push while it searched: it starts again from there. Another level was not asked about.
+    if (game.levelCopy() == level_ && (game.manRow() != 0 || game.manCol() != 0)) search_.start(game.position());
     return;
   }
   WalkPath steps;

@@ -34,4 +34,5 @@ class HintCommand : public QObject {
   bool waiting_ = false;
   HintPush push_;
   Board from_;
+  Board level_;  // the level as loaded when the child asked
 };
