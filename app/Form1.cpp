@@ -15,7 +15,9 @@
 #include <QScreen>
 #include <QStatusBar>
 
+#include "Celebration.h"
 #include "PlayRoomShapes.h"
+#include "ZoomMenu.h"
 #include "assist/StuckNote.h"
 #include "editors/DesignMenu.h"
 #include "editors/Form2.h"
@@ -93,6 +95,7 @@ void Form1::buildControls() {
   place(picBack, 2760, 120, 7200, 6300);
   connect(picBack, &BoardView::pressed, this, &Form1::picBack_MouseDown);
   connect(picBack, &BoardView::clicked, this, [this] { game_.boardClick(); });
+  celebration_ = new Celebration(picBack);
 
   auto button = [&](const char* caption, int top) {
     auto* b = new QPushButton(QString::fromUtf8(caption), central);
@@ -146,6 +149,7 @@ void Form1::buildMenus() {
   connect(mnuSheji_New, &QAction::triggered, this, &Form1::mnuSheji_New_Click);
   mnuSheji_New1 = mnuSheji->addAction(QString::fromUtf8("设计关卡"));
   connect(mnuSheji_New1, &QAction::triggered, this, &Form1::mnuSheji_New1_Click);
+  addZoomMenu(menuBar(), game_.iniPath(), dialogs_);
   mnuHelp = menuBar()->addMenu(QString::fromUtf8("帮助"));
 }
 
@@ -376,6 +380,13 @@ void Form1::setMenuEnabled(bool undo, bool restart) {
 }
 
 void Form1::showMessage(const std::string& text, const std::string& title, Icon icon) {
+  if (icon == Icon::Praise) {
+    // The board celebrates while the praise is up; the next level is drawn right after it.
+    celebration_->start(game_.board());
+    dialogs_.message(this, q(text), q(title), Dialogs::Icon::Praise);
+    celebration_->stop();
+    return;
+  }
   dialogs_.message(this, q(text), q(title),
                    icon == Icon::Critical ? Dialogs::Icon::Critical : Dialogs::Icon::Information);
 }

@@ -15,6 +15,7 @@
 #include "playroom/PlayRoom.h"
 
 class BoardView;
+class Celebration;
 class Dialogs;
 class Form2;
 class Form5;
@@ -48,6 +49,7 @@ class Form1 : public QMainWindow, private GameHost, private PlayRoomHost {
 
   Game& game() { return game_; }
   BoardView* board() const { return picBack; }
+  Celebration* celebration() const { return celebration_; }
 
   // The key-down entry: waits 50 ms, then one step. Mouse walks replay through it.
   void keyDown(int keyCode);
@@ -168,6 +170,7 @@ class Form1 : public QMainWindow, private GameHost, private PlayRoomHost {
   FewestMoves* fewest_ = nullptr;   // the overview's counts for levels the pack's table lacks
   Game game_;
   BoardView* picBack = nullptr;
+  Celebration* celebration_ = nullptr;  // over the board while the praise is up
   QLabel* statusPanel_ = nullptr;
 
   // Steps wait 50 ms each; keys and walk steps share one queue so they never overlap. Menu

@@ -6,6 +6,7 @@
 #include "FirstPaintProbe.h"
 #include "Form1.h"
 #include "SingleCopy.h"
+#include "Zoom.h"
 #include "game/BoardView.h"
 #include "platform/AudioSoundPlayer.h"
 #include "platform/ChildFolder.h"
@@ -17,6 +18,9 @@
 int main(int argc, char** argv) {
   const ProgramUsage usage{"Tavimo", "A box-pushing puzzle and play room for young children."};
   if (const auto status = answerHelpOrVersion(argc, argv, usage)) return *status;
+  // The zoom is Qt's scale factor, which must be known before the application object exists.
+  const ProgramFolder folder = ProgramFolder::fromArguments(std::vector<std::string>(argv, argv + argc));
+  zoom::applyBeforeStart(argc, argv, folder.file("box.ini"));
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tavimo");
   if (const auto status = refuseUnknownArguments(app.arguments(), usage)) return *status;
@@ -27,9 +31,6 @@ int main(int argc, char** argv) {
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     app.installTranslator(&qtTranslations);
 
-  std::vector<std::string> args;
-  for (const QString& a : app.arguments()) args.push_back(a.toStdString());
-  const ProgramFolder folder = ProgramFolder::fromArguments(args);
   QtDialogs dialogs;
   if (const int status = reportFolderThatCannotBeMade(folder, dialogs)) return status;
   // A second start on the same folder brings the running copy to the front instead.

@@ -126,10 +126,11 @@ void Form2::DrawGrid() {
   QPainter p(&canvas);
   p.setPen(palette().color(QPalette::Button));
   const float w = editor_.CellWidth, h = editor_.CellHeight;
+  const QSizeF size = canvas.deviceIndependentSize();  // in inner pixels at every zoom
   for (int i = 1; i <= editor_.GridCols - 1; ++i)
-    p.drawLine(QPointF(i * w, 0), QPointF(i * w, canvas.height()));
+    p.drawLine(QPointF(i * w, 0), QPointF(i * w, size.height()));
   for (int i = 1; i <= editor_.GridRows - 1; ++i)
-    p.drawLine(QPointF(0, i * h), QPointF(canvas.width(), i * h));
+    p.drawLine(QPointF(0, i * h), QPointF(size.width(), i * h));
 }
 
 void Form2::DrawTiles() {

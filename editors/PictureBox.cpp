@@ -4,7 +4,11 @@
 #include <QPainter>
 
 PictureBox::PictureBox(QSize inner, bool border, QWidget* parent)
-    : QFrame(parent), image_(inner, QImage::Format_RGB32) {
+    : QFrame(parent) {
+  // Backed at the screen's own resolution: drawing stays in inner pixels, the result is sharp.
+  const qreal dpr = devicePixelRatioF();
+  image_ = QImage(inner * dpr, QImage::Format_RGB32);
+  image_.setDevicePixelRatio(dpr);
   image_.fill(Qt::white);
   if (border) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -8,7 +8,11 @@ constexpr int Width = Board::Cols * TileSet::Size, Height = Board::Rows * TileSe
 }
 
 BoardView::BoardView(const TileSet& tiles, QWidget* parent)
-    : QWidget(parent), tiles_(tiles), image_(Width, Height, QImage::Format_RGB32) {
+    : QWidget(parent), tiles_(tiles) {
+  // Backed at the screen's own resolution, so the tiles' 2x drawings stay sharp when zoomed.
+  const qreal dpr = devicePixelRatioF();
+  image_ = QImage(QSize(Width, Height) * dpr, QImage::Format_RGB32);
+  image_.setDevicePixelRatio(dpr);
   image_.fill(Qt::white);
   setFixedSize(Width, Height);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -25,13 +29,16 @@ void BoardView::DrawCell(int row, int col, int32_t code) {
   }
   const QRect square((col - 1) * TileSet::Size, (row - 1) * TileSet::Size, TileSet::Size, TileSet::Size);
   QPainter p(&image_);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);  // only used between scales, e.g. at 150 %
   p.drawImage(square, *pic);
   update(square);
 }
 
 void BoardView::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  p.drawImage(e->rect(), image_, e->rect());
+  const QRectF r = e->rect();
+  const qreal dpr = image_.devicePixelRatio();
+  p.drawImage(r, image_, QRectF(r.topLeft() * dpr, r.size() * dpr));
 }
 
 void BoardView::mousePressEvent(QMouseEvent* e) {

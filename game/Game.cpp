@@ -127,7 +127,7 @@ void Game::completeLevel() {
     writeSetting("box", key, std::to_string(MoveCount), "这一关的记录无法保存");
     message = " 你做得太好了，我佩服你！多努力！ ";
   }
-  host_.showMessage(message, "", GameHost::Icon::Information);
+  host_.showMessage(message, "", GameHost::Icon::Praise);
   FileNum = num::add16(FileNum, 1);
   reload();
 }

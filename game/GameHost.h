@@ -6,7 +6,7 @@
 
 class GameHost {
  public:
-  enum class Icon { Information, Critical };
+  enum class Icon { Information, Critical, Praise };  // Praise: a solved level
   virtual ~GameHost() = default;
 
   // A level load begins: what was asked for on the old board (queued keys, a walk) is void.

@@ -1,5 +1,7 @@
 #pragma once
 // The 14 tile pictures (Pic 0-13), 30 x 30 each, shared by the board, the editors and the About box.
+// Above 1 device pixel per pixel they are the 2x drawings (60 x 60, device pixel ratio 2), which
+// painters draw at the same 30 x 30 logical size.
 #include <QImage>
 #include <array>
 
@@ -9,7 +11,8 @@ class TileSet {
  public:
   static constexpr int Size = 30;  // pixels, each way
 
-  TileSet();  // loads the compiled-in pictures
+  TileSet();  // loads the compiled-in pictures for the application's screens
+  explicit TileSet(qreal devicePixelRatio);
   const QImage& picture(int index) const { return pics_.at(size_t(index)); }
   // The picture of a cell code, or nullptr when the code has none.
   const QImage* pictureOfCode(int32_t code) const;

@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -20,6 +21,12 @@ void QtDialogs::message(QWidget* parent, const QString& text, const QString& tit
     case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
     case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
     case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Icon::Praise: {
+      const QPixmap cheer = QIcon(QStringLiteral(":/tiles/praise.png")).pixmap(QSize(64, 64), box.devicePixelRatioF());
+      if (cheer.isNull()) box.setIcon(QMessageBox::Information);
+      else box.setIconPixmap(cheer);
+      break;
+    }
   }
   box.setStandardButtons(QMessageBox::Ok);
   box.exec();

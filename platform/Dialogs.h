@@ -8,7 +8,7 @@ class QWidget;
 
 class Dialogs {
  public:
-  enum class Icon { None, Information, Warning, Critical, Question };
+  enum class Icon { None, Information, Warning, Critical, Question, Praise };  // Praise: the man cheering
   virtual ~Dialogs() = default;
 
   virtual void message(QWidget* parent, const QString& text, const QString& title = {},

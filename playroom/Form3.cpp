@@ -18,7 +18,9 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 const char* Form3::credit() { return "Tavimo出品"; }
 
 Form3::Form3(Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent), dialogs_(dialogs), picture_(7 * 30, 7 * 30, QImage::Format_RGB32) {
+    : QDialog(parent), dialogs_(dialogs) {
+  picture_ = QImage(QSize(7 * 30, 7 * 30) * devicePixelRatioF(), QImage::Format_RGB32);
+  picture_.setDevicePixelRatio(devicePixelRatioF());
   setWindowTitle(u("关于"));
   setWindowIcon(QIcon(":/tiles/tavimo.png"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

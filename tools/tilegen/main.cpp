@@ -1,4 +1,5 @@
-// Draws the 14 tile pictures (30 x 30) and the program icon, and writes them as PNG.
+// Draws the 14 tile pictures (30 x 30), the cheering man and the program icon, each at 1x and at
+// 2x (name@2x.png, drawn from the same shapes, not enlarged), and writes them as PNG.
 // Usage: tilegen OUTPUT_FOLDER
 #include <QDir>
 #include <QGuiApplication>
@@ -6,22 +7,24 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <cmath>
 #include <cstdio>
 
 namespace {
 
 constexpr int S = 30;
 
-QImage blank() {
-  QImage img(S, S, QImage::Format_RGB32);
+QImage blank(int k) {
+  QImage img(S * k, S * k, QImage::Format_RGB32);
   img.fill(Qt::black);
   return img;
 }
 
+// A fine checker of two blues, one device pixel each, so it reads as one calm colour at any scale.
 void background(QImage& img) {
   const QColor a(132, 222, 232), b(88, 186, 196);
-  for (int y = 0; y < S; ++y)
-    for (int x = 0; x < S; ++x) img.setPixelColor(x, y, ((x + y) % 2) ? a : b);
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) img.setPixelColor(x, y, ((x + y) % 2) ? a : b);
 }
 
 void floorBricks(QPainter& p) {
@@ -174,13 +177,14 @@ void man(QPainter& p, Facing f, bool frameB) {
   }
 }
 
-QImage tile(int index) {
-  QImage img = blank();
+QImage tile(int index, int k) {
+  QImage img = blank(k);
   if (index == 0) {
     background(img);
     return img;
   }
   QPainter p(&img);
+  p.scale(k, k);
   switch (index) {
     case 1: floorBricks(p); break;
     case 2: floorBricks(p); targetBall(p); break;
@@ -199,14 +203,118 @@ QImage tile(int index) {
   return img;
 }
 
-QImage icon() {
-  QImage img(64, 64, QImage::Format_ARGB32);
+// The man facing the viewer with both arms up; the arms wave between the two frames. Drawn
+// without a floor, over whatever the caller has painted.
+void cheeringMan(QPainter& p, int frame) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Trousers);
+  p.drawRoundedRect(QRectF(10.5, 19, 4, 7), 1, 1);
+  p.drawRoundedRect(QRectF(15.5, 19, 4, 7), 1, 1);
+  p.setBrush(Shoe);
+  p.drawRoundedRect(QRectF(10, 25, 5, 2.4), 1, 1);
+  p.drawRoundedRect(QRectF(15, 25, 5, 2.4), 1, 1);
+  const double wave = frame ? 2.5 : 0;
+  p.setPen(QPen(Skin, 2.6, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(9.5, 14), QPointF(5 - wave, 5.5 + wave / 2));
+  p.drawLine(QPointF(20.5, 14), QPointF(25 + wave, 5.5 + wave / 2));
+  p.setPen(Qt::NoPen);
+  p.setBrush(Skin);
+  p.drawEllipse(QPointF(5 - wave, 5 + wave / 2), 1.7, 1.7);
+  p.drawEllipse(QPointF(25 + wave, 5 + wave / 2), 1.7, 1.7);
+  p.setBrush(Shirt);
+  p.drawRoundedRect(QRectF(9.5, 12.5, 11, 8), 3, 3);
+  p.setBrush(QColor(255, 236, 120));
+  p.drawEllipse(QPointF(15, 16.3), 1.6, 1.6);
+  p.setBrush(Skin);
+  p.drawEllipse(QPointF(15, 8.2), 6, 6);
+  p.setBrush(Hair);
+  QPainterPath hair;
+  hair.moveTo(8.8, 7.5);
+  hair.cubicTo(9, 1.0, 21, 1.0, 21.2, 7.5);
+  hair.lineTo(18, 4.8);
+  hair.lineTo(12, 4.8);
+  hair.closeSubpath();
+  p.drawPath(hair);
+  // Happy closed eyes and a wide open smile.
+  p.setPen(QPen(Eye, 0.9, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(11.4, 7.6, 2.6, 2.2), 20 * 16, 140 * 16);
+  p.drawArc(QRectF(16.0, 7.6, 2.6, 2.2), 20 * 16, 140 * 16);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(255, 150, 150, 160));
+  p.drawEllipse(QPointF(11.2, 10.8), 1.3, 0.8);
+  p.drawEllipse(QPointF(18.8, 10.8), 1.3, 0.8);
+  QPainterPath mouth;
+  mouth.moveTo(12.6, 10.2);
+  mouth.cubicTo(13.2, 13.8, 16.8, 13.8, 17.4, 10.2);
+  mouth.closeSubpath();
+  p.setBrush(QColor(170, 40, 50));
+  p.drawPath(mouth);
+}
+
+QImage transparent(int w, int h, int k) {
+  QImage img(w * k, h * k, QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::transparent);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
-  p.drawImage(QRect(4, 20, 40, 40), tile(4));
-  p.drawImage(QRect(26, 4, 36, 36), tile(7));
   return img;
+}
+
+QImage cheer(int frame, int k) {
+  QImage img = transparent(S, S, k);
+  QPainter p(&img);
+  p.scale(k, k);
+  cheeringMan(p, frame);
+  return img;
+}
+
+// The picture of the praise box: the cheering man in a ring of coloured stars, 64 x 64.
+QImage praise(int k) {
+  QImage img = transparent(64, 64, k);
+  QPainter p(&img);
+  p.scale(k, k);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor colours[] = {{255, 90, 90}, {255, 190, 40}, {80, 200, 90}, {70, 150, 255}, {190, 100, 240}};
+  for (int i = 0; i < 10; ++i) {
+    const double a = i * 36 * M_PI / 180;
+    QPainterPath star;
+    for (int j = 0; j < 10; ++j) {
+      const double r = (j % 2) ? 1.5 : 3.6, b = a + j * M_PI / 5;
+      const QPointF pt(32 + 27 * std::cos(a) + r * std::cos(b), 32 + 27 * std::sin(a) + r * std::sin(b));
+      if (j == 0) star.moveTo(pt);
+      else star.lineTo(pt);
+    }
+    star.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(colours[i % 5]);
+    p.drawPath(star);
+  }
+  p.translate(32 - 1.6 * 15, 32 - 1.6 * 16);
+  p.scale(1.6, 1.6);
+  cheeringMan(p, 0);
+  return img;
+}
+
+// The program icon, 64 x 64: a crate with the man in front of it.
+QImage icon(int k) {
+  QImage img = transparent(64, 64, k);
+  QPainter p(&img);
+  p.scale(k, k);
+  const auto drawTile = [&](int index, QRectF at) {
+    p.save();
+    p.translate(at.topLeft());
+    p.scale(at.width() / S, at.height() / S);
+    p.setClipRect(QRectF(0, 0, S, S));
+    if (index == 4) crate(p, QColor(246, 200, 72), QColor(160, 108, 30), QColor(236, 178, 54), QColor(40, 160, 70));
+    else man(p, Down, false);
+    p.restore();
+  };
+  drawTile(4, QRectF(4, 20, 40, 40));
+  drawTile(7, QRectF(26, 4, 36, 36));
+  return img;
+}
+
+bool save(const QImage& img, const QDir& out, const QString& name, int k) {
+  return img.save(out.filePath(k == 1 ? name + ".png" : name + QString("@%1x.png").arg(k)));
 }
 
 }  // namespace
@@ -220,8 +328,12 @@ int main(int argc, char** argv) {
   }
   QDir out(argv[1]);
   out.mkpath(".");
-  for (int i = 0; i < 14; ++i)
-    if (!tile(i).save(out.filePath(QString("pic%1.png").arg(i)))) return 1;
-  if (!icon().save(out.filePath("tavimo.png"))) return 1;
+  for (int k : {1, 2}) {
+    for (int i = 0; i < 14; ++i)
+      if (!save(tile(i, k), out, QString("pic%1").arg(i), k)) return 1;
+    for (int f = 0; f < 2; ++f)
+      if (!save(cheer(f, k), out, QString("cheer%1").arg(f), k)) return 1;
+    if (!save(praise(k), out, "praise", k) || !save(icon(k), out, "tavimo", k)) return 1;
+  }
   return 0;
 }
