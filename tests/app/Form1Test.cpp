@@ -12,6 +12,7 @@
 
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
+#include "app/Celebration.h"
 #include "app/Form1.h"
 #include "game/BoardView.h"
 #include "game/LevelFile.h"
@@ -122,6 +123,49 @@ TEST_F(Form1Test, ArrowKeysSolveTheLevelAndThePraiseFollows) {
   EXPECT_EQ(form->statusBar()->findChild<QLabel*>()->text(), QString::fromUtf8("你的移动步数为0"));
   EXPECT_EQ(effectNames(), (std::vector<std::string>{"move.wav", "move.wav", "pushbox.wav",
                                                      "pushbox.wav", "over.wav"}));
+}
+
+TEST_F(Form1Test, SolvingCelebratesWhileThePraiseIsUpUntilTheNextLevelIsDrawn) {
+  writeLevel(home, 1, Corridor);
+  writeLevel(home, 2, Corridor);
+  start();
+  const Celebration* party = form->celebration();
+  ASSERT_FALSE(party->isVisible());
+  bool runningDuringPraise = false, drawsOverTheBoard = false;
+  dialogs.whileOpen = [&] {
+    runningDuringPraise = party->running() && party->isVisible() &&
+                          party->geometry() == form->board()->rect();
+    QTest::qWait(200);
+    const QImage shown = form->board()->grab().toImage();
+    const_cast<Celebration*>(party)->hide();
+    drawsOverTheBoard = form->board()->grab().toImage() != shown;
+    const_cast<Celebration*>(party)->show();
+  };
+  for (int i = 0; i < 4; ++i) QTest::keyClick(focus(), Qt::Key_Right);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.shown.size() == 1; }, 3000));
+  EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Praise);
+  EXPECT_TRUE(runningDuringPraise);
+  EXPECT_TRUE(drawsOverTheBoard);
+  // The next level is drawn with nothing of the party left, and the man answers at once.
+  EXPECT_EQ(form->windowTitle(), QString::fromUtf8("2关"));
+  EXPECT_FALSE(party->running());
+  EXPECT_FALSE(party->isVisible());
+  QTest::keyClick(focus(), Qt::Key_Right);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return game().MoveCount == 1; }, 2000));
+}
+
+TEST_F(Form1Test, TheCelebrationEndsByItselfWhenThePraiseStaysUp) {
+  writeLevel(home, 1, Corridor);
+  writeLevel(home, 2, Corridor);
+  start();
+  bool ended = false;
+  dialogs.whileOpen = [&] {
+    ended = QTest::qWaitFor([&] { return !form->celebration()->running(); }, 5000) &&
+            !form->celebration()->isVisible();
+  };
+  for (int i = 0; i < 4; ++i) QTest::keyClick(focus(), Qt::Key_Right);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.shown.size() == 1; }, 3000));
+  EXPECT_TRUE(ended);
 }
 
 TEST_F(Form1Test, OtherKeysAreRefusedWithTheSound) {
