@@ -151,7 +151,7 @@ TEST_F(Form1Test, SolvingCelebratesWhileThePraiseIsUpUntilTheNextLevelIsDrawn) {
   EXPECT_FALSE(party->running());
   EXPECT_FALSE(party->isVisible());
   QTest::keyClick(focus(), Qt::Key_Right);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return game().MoveCount == 1; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return game().moveCount() == 1; }, 2000));
 }
 
 TEST_F(Form1Test, TheCelebrationEndsByItselfWhenThePraiseStaysUp) {

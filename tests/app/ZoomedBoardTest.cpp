@@ -54,8 +54,8 @@ TEST_F(ZoomedBoardTest, APressOnACellWalksThere) {
     QTest::mouseClick(form->board(), Qt::LeftButton, {}, p.at);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form->walking(); }, 5000));
     QTest::qWait(120);
-    EXPECT_EQ(game().ManRow, p.row) << p.at.x() << "," << p.at.y();
-    EXPECT_EQ(game().ManCol, p.col) << p.at.x() << "," << p.at.y();
+    EXPECT_EQ(game().manRow(), p.row) << p.at.x() << "," << p.at.y();
+    EXPECT_EQ(game().manCol(), p.col) << p.at.x() << "," << p.at.y();
   }
 }
 
