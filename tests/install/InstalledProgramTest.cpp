@@ -122,6 +122,7 @@ struct InstalledProgram : ::testing::Test {
     env.insert("DISPLAY", qEnvironmentVariable("DISPLAY"));
     env.insert("PULSE_SERVER", "unix:/nonexistent");
     env.insert("TAVIMO_TEST_AUDIO", "0");
+    env.insert("QT_SCALE_FACTOR", "1");  // the clicks below are in pixels at 100 %
     tavimo.setProcessEnvironment(env);
     QStringList command = {prefix() + "/bin/Tavimo"};
     if (geteuid() == 0)
