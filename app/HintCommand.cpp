@@ -2,6 +2,7 @@
 
 #include "Form1.h"
 #include "assist/HintNotice.h"
+#include "assist/LevelShelf.h"
 #include "game/BoardView.h"
 #include "platform/Dialogs.h"
 
@@ -19,7 +20,12 @@ void HintCommand::ask() {
   const Game& game = form_.game();
   if (busy() || (game.manRow() == 0 && game.manCol() == 0)) return;
   level_ = game.levelCopy();
-  search_.start(game.position());
+  // At the level's start the pack's own solution is known: no search at all.
+  Position start;
+  start.board = level_;
+  const bool atStart = findStoredMan(level_, start.ManRow, start.ManCol) && start.ManRow == game.manRow() &&
+                       start.ManCol == game.manCol() && sameBoxes(game.board(), level_);
+  search_.start(game.position(), atStart ? packSolution(game.folder(), game.fileNum(), level_.cells()) : "");
 }
 
 void HintCommand::finished(const Hint& hint, const Board& from, HintSearch::End end) {

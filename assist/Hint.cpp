@@ -44,29 +44,29 @@ Hint HintPlanner::next(const Position& from, const std::atomic<bool>* stop, size
     if (p.ManRow == from.ManRow && p.ManCol == from.ManCol && sameBoxes(p.board, from.board))
       return {Hint::Kind::Push, push};
 
-  ahead_.clear();
-  Hint hint;
   const Solution s = solveFrom(from.board, stop, maxNodes);
   if (s.status != Solution::Status::Solved) {
-    hint.kind = kindOf(s.status);
-    return hint;
+    ahead_.clear();
+    return {kindOf(s.status), {}};
   }
-  // Play the solution by the game's rule: before each push its box and direction, after it the
-  // position where the next push is known.
-  Position p = from;
-  for (char c : s.moves) {
+  remember(from, s.moves);
+  return ahead_.empty() ? Hint{} : Hint{Hint::Kind::Push, ahead_.front().second};
+}
+
+void HintPlanner::remember(const Position& from, const std::string& moves) {
+  // Play the solution by the game's rule: each push with the position its walk starts from.
+  ahead_.clear();
+  Position p = from, walkStart = from;
+  for (char c : moves) {
     const int16_t k = keyOfLetter(c);
     const Move m = step(p, k);
-    if (m.kind == Move::Kind::Push) {
-      const HintPush push{m.toRow, m.toCol, k};
-      if (hint.kind != Hint::Kind::Push) hint = {Hint::Kind::Push, push};
-      else ahead_.back().second = push;
-    }
+    if (m.kind == Move::Kind::Refused) break;  // not a solution of this position after all
     apply(p, m);
-    if (m.kind == Move::Kind::Push) ahead_.push_back({p, {}});
+    if (m.kind == Move::Kind::Push) {
+      ahead_.push_back({walkStart, {m.toRow, m.toCol, k}});
+      walkStart = p;
+    }
   }
-  if (!ahead_.empty()) ahead_.pop_back();  // after the last push the level is over
-  return hint;
 }
 
 bool hintSteps(const Position& from, const HintPush& push, WalkPath& steps) {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/PathFinder.h"
@@ -35,9 +36,11 @@ Hint findHint(const Position& from, const std::atomic<bool>* stop = nullptr, siz
 class HintPlanner {
  public:
   Hint next(const Position& from, const std::atomic<bool>* stop = nullptr, size_t maxNodes = HintNodeLimit);
+  // A solution known already (the pack's own for a level's start): followed without a search.
+  void remember(const Position& from, const std::string& moves);
 
  private:
-  // The position after each push of the last solution, and the push that follows it there.
+  // Each push of the last solution with the position its walk starts from.
   std::vector<std::pair<Position, HintPush>> ahead_;
 };
 

@@ -24,13 +24,14 @@ void HintSearch::setTimes(int noticeMs, int limitMs) {
   limitTimer_.setInterval(limitMs);
 }
 
-bool HintSearch::start(const Position& from) {
+bool HintSearch::start(const Position& from, const std::string& known) {
   if (running_) return false;
   running_ = true;
   cancelled_ = timedOut_ = false;
   from_ = from.board;
   stop_ = std::make_shared<std::atomic<bool>>(false);
-  worker_ = std::thread([this, from, stop = stop_] {
+  worker_ = std::thread([this, from, known, stop = stop_] {
+    if (!known.empty()) planner_.remember(from, known);
     const Hint hint = planner_.next(from, stop.get());
     // Posted to the window's thread; dropped if this object is gone by then.
     QMetaObject::invokeMethod(this, [this, hint] { done(hint); }, Qt::QueuedConnection);

@@ -17,8 +17,9 @@ class HintSearch : public QObject {
   explicit HintSearch(QObject* parent = nullptr);
   ~HintSearch() override;
 
-  // From the position as it is now; false, and nothing changes, while a search runs.
-  bool start(const Position& from);
+  // From the position as it is now; false, and nothing changes, while a search runs. A known
+  // solution from there is followed instead of searching.
+  bool start(const Position& from, const std::string& known = {});
   bool running() const { return running_; }
   // The child gives up: the search stops and ends as Cancelled.
   void cancel();

@@ -39,6 +39,11 @@ std::map<int, LevelInfo> packTable(const ProgramFolder& folder) {
   return byLevel;
 }
 
+bool stillSolves(const LevelInfo& info, const LevelCells& cells) {
+  const ReplayResult r = replay(cells, info.solution);
+  return r.ok && r.solved && r.moveCount == info.moves;
+}
+
 }  // namespace
 
 std::vector<ShelfLevel> readShelf(const ProgramFolder& folder) {
@@ -58,14 +63,15 @@ std::vector<ShelfLevel> readShelf(const ProgramFolder& folder) {
     l.number = n;
     l.cells = read.cells;
     l.record = num::toInt16(num::leadingNumber(ReadIni("box", "box" + std::to_string(n), "0", ini)));
-    // The table's count holds only while its solution still solves the file (a level imported
-    // over a shipped one has other counts).
-    if (auto it = table.find(n); it != table.end()) {
-      const ReplayResult r = replay(l.cells, it->second.solution);
-      if (r.ok && r.solved && r.moveCount == it->second.moves) l.fewest = it->second.moves;
-    }
+    if (auto it = table.find(n); it != table.end() && stillSolves(it->second, l.cells)) l.fewest = it->second.moves;
     l.stars = starsFor(l.record, l.fewest);
     shelf.push_back(l);
   }
   return shelf;
+}
+
+std::string packSolution(const ProgramFolder& folder, int n, const LevelCells& cells) {
+  const auto table = packTable(folder);
+  const auto it = table.find(n);
+  return it != table.end() && stillSolves(it->second, cells) ? it->second.solution : std::string();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Every level of the program folder for the level overview, in number order: its cells, the
 // child's record from box.ini and, where the pack's table knows it, the fewest moves.
+#include <string>
 #include <vector>
 
 #include "game/LevelFile.h"
@@ -16,3 +17,7 @@ struct ShelfLevel {
 
 // The levels the game can load: BBK\BOX<n>.bbk files of the level length, n from 1.
 std::vector<ShelfLevel> readShelf(const ProgramFolder& folder);
+
+// The fewest-moves solution levels.txt holds for level n, when it still solves these cells
+// (a level imported over a shipped one has other counts); else empty.
+std::string packSolution(const ProgramFolder& folder, int n, const LevelCells& cells);

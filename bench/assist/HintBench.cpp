@@ -1,10 +1,12 @@
-// The first hint on each shipped level (a full search from the start), the slowest against its
-// goal; and the stuck-box check that follows every move.
+// The first hint on each shipped level by a full search (as after a detour), the slowest
+// against its goal; the same hint where the pack's solution is known (the level's start); and the
+// stuck-box check that follows every move.
 #include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "assist/Hint.h"
+#include "assist/LevelShelf.h"
 #include "assist/StuckCheck.h"
 #include "game/LevelFile.h"
 
@@ -43,8 +45,20 @@ int main() {
     slowestCheck = std::max(slowestCheck, since(start) / Checks);
     if (stuck) std::printf("   level %d: a stuck box at the start\n", n);
   }
-  std::printf("hint on the hardest shipped level (%d): %.0f ms (goal: under 200 ms: %s)\n", slowestLevel, slowest,
-              slowest < 200 ? "met" : "MISSED");
+  std::printf("hint on the hardest shipped level (%d), searched: %.0f ms (goal: under 200 ms: %s)\n", slowestLevel,
+              slowest, slowest < 200 ? "met" : "MISSED");
+  {
+    const ProgramFolder home(TAVIMO_SOURCE_DIR "/data");
+    Position p;
+    p.board.setCells(readLevelFile(folder + "BOX" + std::to_string(slowestLevel) + ".bbk").cells);
+    findStoredMan(p.board, p.ManRow, p.ManCol);
+    const auto start = std::chrono::steady_clock::now();
+    HintPlanner planner;
+    planner.remember(p, packSolution(home, slowestLevel, p.board.cells()));
+    const Hint h = planner.next(p);
+    std::printf("the same hint at the level's start, from the pack's solution: %.2f ms%s\n", since(start),
+                h.kind == Hint::Kind::Push ? "" : " (NO PUSH)");
+  }
   std::printf("stuck-box check after a move, slowest level: %.3f ms (goal: under 1 ms: %s)\n", slowestCheck,
               slowestCheck < 1 ? "met" : "MISSED");
   return 0;

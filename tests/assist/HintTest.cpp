@@ -6,6 +6,7 @@
 #include "HintPlay.h"
 #include "assist/Hint.h"
 #include "game/LevelText.h"
+#include "game/Step.h"
 
 namespace {
 
@@ -100,6 +101,24 @@ TEST_F(HintGame, AStuckBoxGivesNoPush) {
 TEST(Hint, LevelsThatCannotEndAndBoardsWithNothingToDo) {
   EXPECT_EQ(findHint(positionOf("#######\n#.$ @ #\n#  $  #\n#######")).kind, Hint::Kind::Impossible);
   EXPECT_EQ(findHint(positionOf("#####\n#@* #\n#####")).kind, Hint::Kind::Nothing);
+}
+
+TEST(Hint, ARememberedSolutionIsFollowedPushByPush) {
+  // The man between two boxes: either may go first.
+  const Position start = positionOf("#######\n#.$@$.#\n#######");
+  for (const char* known : {"RlL", "LrR"}) {
+    SCOPED_TRACE(known);
+    HintPlanner planner;
+    planner.remember(start, known);
+    Hint h = planner.next(start);
+    ASSERT_EQ(h.kind, Hint::Kind::Push);
+    EXPECT_EQ(h.push.key, known[0] == 'R' ? dir::Right : dir::Left);
+    Position p = start;
+    apply(p, step(p, h.push.key));
+    h = planner.next(p);
+    ASSERT_EQ(h.kind, Hint::Kind::Push);
+    EXPECT_EQ(h.push.key, known[0] == 'R' ? dir::Left : dir::Right);
+  }
 }
 
 TEST(Hint, AStoppedSearchGivesUp) {

@@ -55,6 +55,10 @@ TEST(LevelShelf, EveryLevelInNumberOrderWithItsStars) {
     EXPECT_EQ(l->stars, c.stars);
   }
   EXPECT_EQ(find(shelf, 101)->cells, design.cells);
+  // The solution the hint follows from a level's start: only for the cells it was found for.
+  EXPECT_EQ(packSolution(home.folder(), 1, find(shelf, 1)->cells), "LLL");
+  EXPECT_EQ(packSolution(home.folder(), 7, find(shelf, 7)->cells), "");
+  EXPECT_EQ(packSolution(home.folder(), 101, find(shelf, 101)->cells), "");
 }
 
 TEST(LevelShelf, NoLevelFolderGivesAnEmptyShelf) {
