@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -229,7 +230,7 @@ void SpeechMain::buildControls() {
   Picture1 = new QLabel(client);
   Picture1->setObjectName("Picture1");
   Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Picture1->setPixmap(QPixmap(QStringLiteral(":/speech/picture1.png")));
+  Picture1->setPixmap(QIcon(QStringLiteral(":/speech/picture1.png")).pixmap(QSize(512, 384), devicePixelRatioF()));
   Picture1->setFrameShape(QFrame::Box);
   Picture1->setFrameShadow(QFrame::Sunken);
   place(Picture1, 4200, 2040, 2175, 2775);

@@ -31,7 +31,8 @@ MouthAnimation::MouthAnimation(QLabel* visemePicture, Dialogs& dialogs, QWidget*
 }
 
 void MouthAnimation::LoadMouthPictures() {
-  face_.LoadMouthPictures(pictures_, QApplication::palette().color(QPalette::Button));
+  face_.LoadMouthPictures(pictures_, QApplication::palette().color(QPalette::Button),
+                          picture_->devicePixelRatioF());
 }
 
 void MouthAnimation::showFullFace() { face_.showFullFace(); }
@@ -52,7 +53,8 @@ void MouthAnimation::putPictureInBox() {
     picture_->clear();
     return;
   }
-  const QSize inside = picture_->contentsRect().size();
+  // In the picture's own pixels: a 2x face has two for each pixel of the box.
+  const QSize inside = picture_->contentsRect().size() * shown_.devicePixelRatio();
   picture_->setPixmap(QPixmap::fromImage(shown_.copy(0, 0, qMin(shown_.width(), inside.width()),
                                                      qMin(shown_.height(), inside.height()))));
 }

@@ -38,8 +38,10 @@ QString MouthFace::keyOfEntry(int entry) {
   return kTable.at(size_t(entry - 1)).keyed ? bitmapOfEntry(entry) : QString();
 }
 
-void MouthFace::LoadMouthPictures(const FacePictureSource& source, QColor backColor) {
+void MouthFace::LoadMouthPictures(const FacePictureSource& source, QColor backColor,
+                                  qreal devicePixelRatio) {
   images_.clear();
+  sharp_.clear();
   for (int entry = 1; entry <= kEntries; ++entry) {
     // Each entry loads its resource afresh, as the list keeps its own copy.
     const QString name = bitmapOfEntry(entry);
@@ -56,45 +58,68 @@ void MouthFace::LoadMouthPictures(const FacePictureSource& source, QColor backCo
   }
   images_.setMaskColor(QColor(255, 0, 255));
   images_.setBackColor(backColor);
+  if (devicePixelRatio > 1 && images_.count() == kEntries) loadSharpPictures(source);
+  sharp_.setMaskColor(images_.maskColor());
+  sharp_.setBackColor(backColor);
 }
 
-void MouthFace::show(const std::optional<QImage>& composite) {
+void MouthFace::loadSharpPictures(const FacePictureSource& source) {
+  for (int entry = 1; entry <= kEntries; ++entry) {
+    const std::optional<QByteArray> data = source.bitmap(bitmapOfEntry(entry) + QStringLiteral("@2x"));
+    if (!data || !sharp_.add(QImage::fromData(*data, "BMP"), keyOfEntry(entry))) {
+      sharp_.clear();
+      return;
+    }
+  }
+}
+
+void MouthFace::show(const std::optional<QImage>& composite, const std::optional<QImage>& sharp) {
   if (composite) {
-    host_.showPicture(*composite);
+    if (!sharp) {
+      host_.showPicture(*composite);
+      return;
+    }
+    QImage picture = *sharp;
+    picture.setDevicePixelRatio(2);
+    host_.showPicture(picture);
     return;
   }
   const std::optional<QImage> full = images_.Overlay(kFull, kFull);
-  host_.showPicture(full ? *full : QImage());
+  if (!full) {
+    host_.showPicture(QImage());
+    return;
+  }
+  show(full, sharp_.Overlay(kFull, kFull));
 }
 
-void MouthFace::showFullFace() { show(images_.Overlay(kFull, kFull)); }
+void MouthFace::showFullFace() { showOverlay(kFull, kFull); }
 
 void MouthFace::visemeStep(int viseme) {
   const int v = viseme == 0 ? 1 : viseme;  // silence shows entry 1, the full face
   // The eye visemes replace the mouth picture at once, so only their eyes are ever seen.
   if (v % 6 == 2)
-    show(images_.Overlay(kEyeClosed, kFull));
+    showOverlay(kEyeClosed, kFull);
   else if (v % 6 == 5)
-    show(images_.Overlay(kEyeNarrow, kFull));
+    showOverlay(kEyeNarrow, kFull);
   else
-    show(images_.Overlay(v, images_.indexOf(kFull)));
+    showOverlay(v, images_.indexOf(kFull));
 }
 
 void MouthFace::command2() { host_.setTimer1Interval(150); }
 
 void MouthFace::command3() {
   ++pictureCounter_;
-  show(images_.Overlay(pictureCounter_, 1));
+  showOverlay(pictureCounter_, 1);
   if (pictureCounter_ > 23) pictureCounter_ = 0;
 }
 
-void MouthFace::command4() { show(images_.Overlay(kEyeNarrow, kFull)); }
+void MouthFace::command4() { showOverlay(kEyeNarrow, kFull); }
 
-void MouthFace::command5() { show(images_.Overlay(7, 1)); }
+void MouthFace::command5() { showOverlay(7, 1); }
 
 void MouthFace::timer1Tick() {
   ++pictureCounter_;
   // Overlay (24, PictureCounter) is replaced at once by what stays: the narrowed eyes.
-  show(images_.Overlay(24, 1));
+  showOverlay(24, 1);
   if (pictureCounter_ > 23) pictureCounter_ = 0;
 }

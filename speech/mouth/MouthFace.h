@@ -29,7 +29,9 @@ class MouthFace {
 
   // Fills entries 1 ... 24 in order, stopping at the first that fails, whose error the host
   // shows; then sets the list's colours: magenta is transparent, backColor fills the rest.
-  void LoadMouthPictures(const FacePictureSource& source, QColor backColor);
+  // Above 1 device pixel per pixel the 2x drawings (NAME@2x) are loaded beside them and shown
+  // instead, at the same logical size; without all of them the face stays at 1x.
+  void LoadMouthPictures(const FacePictureSource& source, QColor backColor, qreal devicePixelRatio = 1);
   void showFullFace();
   void visemeStep(int viseme);
   void command2();
@@ -45,9 +47,13 @@ class MouthFace {
  private:
   // Shows the composite; one that cannot be made (an entry failed to load) shows the full face,
   // and nothing at all when the full face is missing too.
-  void show(const std::optional<QImage>& composite);
+  void show(const std::optional<QImage>& composite, const std::optional<QImage>& sharp);
+  void showOverlay(int a, int b) { show(images_.Overlay(a, b), sharp_.Overlay(a, b)); }
+  void showOverlay(const QString& a, const QString& b) { show(images_.Overlay(a, b), sharp_.Overlay(a, b)); }
+  void loadSharpPictures(const FacePictureSource& source);
 
   MouthFaceHost& host_;
   MouthImageList images_;
+  MouthImageList sharp_{2 * MouthImageList::kSide};  // empty at 1x
   int pictureCounter_ = 0;
 };

@@ -1,7 +1,7 @@
 #include "MouthImageList.h"
 
 bool MouthImageList::add(const QImage& picture, const QString& key) {
-  if (picture.width() != kSide || picture.height() != kSide) return false;
+  if (picture.width() != side_ || picture.height() != side_) return false;
   entries_.push_back({picture.convertToFormat(QImage::Format_RGB32), key});
   return true;
 }
@@ -17,10 +17,10 @@ std::optional<QImage> MouthImageList::Overlay(int a, int b) const {
   const QImage& top = picture(a);
   const QImage& under = picture(b);
   const QRgb mask = mask_.rgb(), back = back_.rgb();
-  QImage out(kSide, kSide, QImage::Format_RGB32);
-  for (int y = 0; y < kSide; ++y) {
+  QImage out(side_, side_, QImage::Format_RGB32);
+  for (int y = 0; y < side_; ++y) {
     auto* o = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < kSide; ++x) {
+    for (int x = 0; x < side_; ++x) {
       QRgb c = top.pixel(x, y);
       if (c == mask) c = under.pixel(x, y);
       o[x] = c == mask ? back : c;

@@ -11,9 +11,13 @@ class MouthImageList {
  public:
   static constexpr int kSide = 128;
 
+  // The list of the 2x drawings has entries of twice the side.
+  explicit MouthImageList(int side = kSide) : side_(side) {}
+  int side() const { return side_; }
+
   void clear() { entries_.clear(); }
   // Appends the next entry (its number is count() afterwards); refuses a picture that is not
-  // kSide x kSide, as every entry has the list's size.
+  // side() x side(), as every entry has the list's size.
   bool add(const QImage& picture, const QString& key = {});
   int count() const { return int(entries_.size()); }
   bool has(int index) const { return index >= 1 && index <= count(); }
@@ -38,6 +42,7 @@ class MouthImageList {
     QImage picture;
     QString key;
   };
+  int side_;
   std::vector<Entry> entries_;
   QColor mask_{255, 0, 255};
   QColor back_{240, 240, 240};

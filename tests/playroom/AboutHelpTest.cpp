@@ -1,6 +1,7 @@
 // The About box and the help window, alone and opened from the main window's help menu.
 #include <QAction>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -140,11 +141,12 @@ TEST_F(PlayRoomWindow, MissingHelpSaysSo) {
   EXPECT_TRUE(dialogs.shown[0].text.contains("index.html"));
 }
 
-TEST(HelpPages, EveryLinkLeadsToAShippedPage) {
+TEST(HelpPages, EveryLinkAndPictureIsShipped) {
   const QDir dir(QString(TAVIMO_SOURCE_DIR) + "/data/help");
   const QStringList pages = dir.entryList({"*.html"});
   ASSERT_GE(pages.size(), 6);
-  const QRegularExpression href("href=\"([^\"#]+)");
+  const QRegularExpression href("href=\"([^\"#]+)"), img("<img src=\"([^\"]+)\\.png\"");
+  int pictures = 0;
   for (const QString& page : pages) {
     QFile f(dir.filePath(page));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -153,7 +155,14 @@ TEST(HelpPages, EveryLinkLeadsToAShippedPage) {
       const QString target = m.next().captured(1);
       EXPECT_TRUE(dir.exists(target)) << page.toStdString() << " -> " << target.toStdString();
     }
+    // Each picture also drawn at 2x, for zoomed windows.
+    for (auto m = img.globalMatch(html); m.hasNext(); ++pictures) {
+      const QString name = m.next().captured(1);
+      for (const QString& file : {name + ".png", name + "@2x.png"})
+        EXPECT_FALSE(QImage(dir.filePath(file)).isNull()) << page.toStdString() << " -> " << file.toStdString();
+    }
   }
+  EXPECT_GE(pictures, 6);  // the children's pages show the game's pieces and keys
 }
 
 }  // namespace

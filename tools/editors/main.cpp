@@ -13,16 +13,17 @@ namespace {
 
 constexpr int S = 32;
 
-QImage blank() {
-  QImage img(S, S, QImage::Format_ARGB32_Premultiplied);
+QImage blank(int k) {
+  QImage img(S * k, S * k, QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::transparent);
   return img;
 }
 
 // An open folder: a tab, the back, and a front flap tilted open.
-QImage openFolder() {
-  QImage img = blank();
+QImage openFolder(int k) {
+  QImage img = blank(k);
   QPainter p(&img);
+  p.scale(k, k);
   p.setRenderHint(QPainter::Antialiasing);
   const QColor edge(150, 96, 10);
   p.setPen(QPen(edge, 1.2));
@@ -57,9 +58,10 @@ QImage openFolder() {
 }
 
 // A diskette: blue body, silver shutter, white label.
-QImage diskette() {
-  QImage img = blank();
+QImage diskette(int k) {
+  QImage img = blank(k);
   QPainter p(&img);
+  p.scale(k, k);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(QColor(20, 50, 120), 1.2));
   p.setBrush(QColor(54, 104, 214));
@@ -88,9 +90,10 @@ QImage diskette() {
 }
 
 // An eraser sweeping a few crumbs away: clearing the whole board.
-QImage eraser() {
-  QImage img = blank();
+QImage eraser(int k) {
+  QImage img = blank(k);
   QPainter p(&img);
+  p.scale(k, k);
   p.setRenderHint(QPainter::Antialiasing);
   p.translate(16, 15);
   p.rotate(-35);
@@ -113,9 +116,10 @@ QImage eraser() {
 }
 
 // A door standing open with a green arrow leading out.
-QImage exitDoor() {
-  QImage img = blank();
+QImage exitDoor(int k) {
+  QImage img = blank(k);
   QPainter p(&img);
+  p.scale(k, k);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(QColor(90, 60, 30), 1.2));
   p.setBrush(QColor(250, 240, 214));
@@ -155,14 +159,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QDir out(QString::fromLocal8Bit(argv[1]));
-  const struct { const char* name; QImage image; } pictures[] = {
-      {"open.png", openFolder()}, {"save.png", diskette()},
-      {"clear.png", eraser()},    {"exit.png", exitDoor()}};
-  for (const auto& pic : pictures) {
-    const QString path = out.filePath(QString::fromLatin1(pic.name));
-    if (!pic.image.save(path)) {
-      std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-      return 1;
+  for (int k : {1, 2}) {
+    const struct { const char* name; QImage image; } pictures[] = {
+        {"open", openFolder(k)}, {"save", diskette(k)}, {"clear", eraser(k)}, {"exit", exitDoor(k)}};
+    for (const auto& pic : pictures) {
+      const QString path = out.filePath(QString::fromLatin1(pic.name) + (k == 1 ? ".png" : "@2x.png"));
+      if (!pic.image.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return 1;
+      }
     }
   }
   return 0;

@@ -1,5 +1,5 @@
 // Draws the 15 face bitmaps of the speech trainer (128 x 128, 24-bit, magenta background) and
-// writes them as BMP. The partial pictures are cut from the same drawing as MICFULL with only
+// writes them as BMP, and again at 2x (NAME@2x.bmp, 256 x 256) from the same shapes. The partial pictures are cut from the same drawing as MICFULL with only
 // the eyes or the mouth changed, so they fall pixel for pixel on the whole figure.
 // Usage: facegen OUTPUT_FOLDER
 #include <QDir>
@@ -355,10 +355,11 @@ void drawMouth(QPainter& p, Mouth m) {
 }
 
 // The figure on transparency; edges are later cut hard against magenta, so no pink fringe.
-QImage renderFigure(Eyes eyes, Mouth mouth) {
-  QImage img(S, S, QImage::Format_ARGB32_Premultiplied);
+QImage renderFigure(Eyes eyes, Mouth mouth, int k) {
+  QImage img(S * k, S * k, QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::transparent);
   QPainter p(&img);
+  p.scale(k, k);
   p.setRenderHint(QPainter::Antialiasing);
   drawStand(p);
   drawHead(p);
@@ -369,9 +370,9 @@ QImage renderFigure(Eyes eyes, Mouth mouth) {
 }
 
 QImage onMagenta(const QImage& figure) {
-  QImage out(S, S, QImage::Format_RGB888);
-  for (int y = 0; y < S; ++y)
-    for (int x = 0; x < S; ++x) {
+  QImage out(figure.size(), QImage::Format_RGB888);
+  for (int y = 0; y < out.height(); ++y)
+    for (int x = 0; x < out.width(); ++x) {
       const QColor c = figure.pixelColor(x, y);
       QColor o = c.alpha() >= 128 ? QColor(c.red(), c.green(), c.blue()) : kMagenta;
       if (c.alpha() >= 128 && o == kMagenta) o = QColor(254, 0, 255);  // never transparent by accident
@@ -384,10 +385,10 @@ QImage onMagenta(const QImage& figure) {
 // whole figure outside region, which would leave a seam on the face.
 bool cut(const QImage& picture, const QImage& whole, const std::function<bool(int, int)>& region,
          QImage* out) {
-  *out = QImage(S, S, QImage::Format_RGB888);
+  *out = QImage(picture.size(), QImage::Format_RGB888);
   out->fill(kMagenta);
-  for (int y = 0; y < S; ++y)
-    for (int x = 0; x < S; ++x) {
+  for (int y = 0; y < out->height(); ++y)
+    for (int x = 0; x < out->width(); ++x) {
       if (region(x, y))
         out->setPixelColor(x, y, picture.pixelColor(x, y));
       else if (picture.pixel(x, y) != whole.pixel(x, y)) {
@@ -398,8 +399,8 @@ bool cut(const QImage& picture, const QImage& whole, const std::function<bool(in
   return true;
 }
 
-bool save(const QImage& img, const QDir& dir, const char* name) {
-  const QString path = dir.filePath(QStringLiteral("%1.bmp").arg(QLatin1String(name)));
+bool save(const QImage& img, const QDir& dir, const char* name, int k) {
+  const QString path = dir.filePath(QStringLiteral("%1%2.bmp").arg(QLatin1String(name), k == 1 ? "" : "@2x"));
   if (!img.save(path, "BMP")) {
     std::fprintf(stderr, "facegen: cannot write %s\n", qPrintable(path));
     return false;
@@ -421,38 +422,42 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const QImage whole = onMagenta(renderFigure(Eyes::Open, Mouth::Smile));
-  bool ok = save(whole, dir, "MICFULL");
+  bool ok = true;
+  // The areas are in 1x pixels; at 2x each stands for a square of four.
+  for (int k : {1, 2}) {
+    const QImage whole = onMagenta(renderFigure(Eyes::Open, Mouth::Smile, k));
+    ok = save(whole, dir, "MICFULL", k) && ok;
 
-  struct Strip { const char* name; Eyes eyes; QRect area; };
-  const Strip strips[] = {{"MICEYECLOSED", Eyes::Closed, QRect(QPoint(36, 33), QPoint(79, 47))},
-                          {"MICEYENARROW", Eyes::Narrow, QRect(QPoint(36, 33), QPoint(77, 49))}};
-  for (const Strip& s : strips) {
-    QImage out;
-    if (!cut(onMagenta(renderFigure(s.eyes, Mouth::Smile)), whole,
-             [&](int x, int y) { return s.area.contains(x, y); }, &out)) {
-      std::fprintf(stderr, "facegen: %s changes the face outside its strip\n", s.name);
-      return 1;
+    struct Strip { const char* name; Eyes eyes; QRect area; };
+    const Strip strips[] = {{"MICEYECLOSED", Eyes::Closed, QRect(QPoint(36, 33), QPoint(79, 47))},
+                            {"MICEYENARROW", Eyes::Narrow, QRect(QPoint(36, 33), QPoint(77, 49))}};
+    for (const Strip& s : strips) {
+      QImage out;
+      if (!cut(onMagenta(renderFigure(s.eyes, Mouth::Smile, k)), whole,
+               [&](int x, int y) { return s.area.contains(x / k, y / k); }, &out)) {
+        std::fprintf(stderr, "facegen: %s changes the face outside its strip\n", s.name);
+        return 1;
+      }
+      ok = save(out, dir, s.name, k) && ok;
     }
-    ok = save(out, dir, s.name) && ok;
-  }
 
-  struct Shape { const char* name; Mouth mouth; };
-  const Shape shapes[] = {
-      {"MIC2", Mouth::SmallRound},   {"MIC3", Mouth::LargeRound},     {"MIC4", Mouth::WideTeeth},
-      {"MIC5", Mouth::UpperTeeth},   {"MIC6", Mouth::OpenTeethTongue}, {"MIC7", Mouth::SmallTeethLips},
-      {"MIC8", Mouth::NarrowTeeth},  {"MIC9", Mouth::WiderTeeth},     {"MIC10", Mouth::ClosedLips},
-      {"MIC11", Mouth::PartedLips},  {"MIC12", Mouth::Oval},          {"MIC13", Mouth::Rounder}};
-  const QRect lowerHead(QPoint(33, 56), QPoint(87, 100));
-  for (const Shape& s : shapes) {
-    QImage out;
-    if (!cut(onMagenta(renderFigure(Eyes::Open, s.mouth)), whole,
-             [&](int x, int y) { return lowerHead.contains(x, y) && whole.pixelColor(x, y) != kMagenta; },
-             &out)) {
-      std::fprintf(stderr, "facegen: %s changes the face outside the lower head\n", s.name);
-      return 1;
+    struct Shape { const char* name; Mouth mouth; };
+    const Shape shapes[] = {
+        {"MIC2", Mouth::SmallRound},   {"MIC3", Mouth::LargeRound},     {"MIC4", Mouth::WideTeeth},
+        {"MIC5", Mouth::UpperTeeth},   {"MIC6", Mouth::OpenTeethTongue}, {"MIC7", Mouth::SmallTeethLips},
+        {"MIC8", Mouth::NarrowTeeth},  {"MIC9", Mouth::WiderTeeth},     {"MIC10", Mouth::ClosedLips},
+        {"MIC11", Mouth::PartedLips},  {"MIC12", Mouth::Oval},          {"MIC13", Mouth::Rounder}};
+    const QRect lowerHead(QPoint(33, 56), QPoint(87, 100));
+    for (const Shape& s : shapes) {
+      QImage out;
+      if (!cut(onMagenta(renderFigure(Eyes::Open, s.mouth, k)), whole,
+               [&](int x, int y) { return lowerHead.contains(x / k, y / k) && whole.pixelColor(x, y) != kMagenta; },
+               &out)) {
+        std::fprintf(stderr, "facegen: %s changes the face outside the lower head\n", s.name);
+        return 1;
+      }
+      ok = save(out, dir, s.name, k) && ok;
     }
-    ok = save(out, dir, s.name) && ok;
   }
   return ok ? 0 : 1;
 }

@@ -34,15 +34,16 @@ void flower(QPainter& p, QPointF at, QColor petal, double r) {
   p.drawEllipse(at, r * 0.7, r * 0.7);
 }
 
-QImage photograph() {
-  QImage img(512, 384, QImage::Format_RGB32);
+QImage photograph(int k) {
+  QImage img(512 * k, 384 * k, QImage::Format_RGB32);
   QPainter p(&img);
+  p.scale(k, k);
   p.setRenderHint(QPainter::Antialiasing);
 
   QLinearGradient sky(0, 0, 0, 260);
   sky.setColorAt(0, QColor(90, 180, 255));
   sky.setColorAt(1, QColor(200, 235, 255));
-  p.fillRect(img.rect(), sky);
+  p.fillRect(QRect(0, 0, 512, 384), sky);
 
   // Rainbow arching over the scene.
   const QColor bands[] = {{235, 60, 60}, {250, 150, 40}, {250, 220, 50}, {80, 190, 80}, {60, 140, 230}, {140, 90, 200}};
@@ -154,10 +155,11 @@ QImage photograph() {
   return img;
 }
 
-QImage icon() {
-  QImage img(64, 64, QImage::Format_ARGB32);
+QImage icon(int k) {
+  QImage img(64 * k, 64 * k, QImage::Format_ARGB32);
   img.fill(Qt::transparent);
   QPainter p(&img);
+  p.scale(k, k);
   p.setRenderHint(QPainter::Antialiasing);
   // A speech bubble with a smiling mouth in the trainer's yellow.
   QPainterPath bubble;
@@ -193,9 +195,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QString out = QString::fromLocal8Bit(argv[1]);
-  if (!photograph().save(out + "/picture1.png") || !icon().save(out + "/trainer-icon.png")) {
-    std::fprintf(stderr, "speechgen: cannot write into %s\n", argv[1]);
-    return 1;
+  for (int k : {1, 2}) {
+    const QString suffix = k == 1 ? ".png" : "@2x.png";
+    if (!photograph(k).save(out + "/picture1" + suffix) || !icon(k).save(out + "/trainer-icon" + suffix)) {
+      std::fprintf(stderr, "speechgen: cannot write into %s\n", argv[1]);
+      return 1;
+    }
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "FaceFixtures.h"
@@ -33,8 +34,8 @@ QRect spanOf(int left, int top, int right, int bottom) {
 // Pixels of picture outside the changed areas that are not exactly the whole figure's.
 int seams(const QImage& picture, const QImage& whole, const std::vector<QRect>& changed) {
   int n = 0;
-  for (int y = 0; y < 128; ++y)
-    for (int x = 0; x < 128; ++x) {
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
       const QRgb c = picture.pixel(x, y);
       if (c == kMagenta) continue;
       bool inChanged = false;
@@ -90,6 +91,24 @@ TEST(FaceBitmapsTest, EveryMouthAndEyeShapeIsItsOwn) {
     EXPECT_NE(composites[i], full) << qPrintable(parts[int(i)]) << " looks like the plain face";
     for (size_t j = i + 1; j < composites.size(); ++j)
       EXPECT_NE(composites[i], composites[j]) << qPrintable(parts[int(i)]) << " = " << qPrintable(parts[int(j)]);
+  }
+}
+
+TEST(FaceBitmapsTest, TheTwoTimesDrawingsAreTheSameFiguresAtTwiceTheSize) {
+  CompiledFacePictures compiled;
+  const QImage whole = faceBitmap("MICFULL@2x");
+  const auto twice = [](QRect r) { return QRect(r.topLeft() * 2, r.bottomRight() * 2 + QPoint(1, 1)); };
+  for (const QString& name : QStringList{"MICFULL", "MICEYECLOSED", "MICEYENARROW"} + kMouths) {
+    const QImage sharp = faceBitmap(name + "@2x");
+    ASSERT_EQ(sharp.size(), QSize(256, 256)) << qPrintable(name);
+    EXPECT_TRUE(compiled.bitmap(name + "@2x").has_value()) << qPrintable(name);
+    // Where the figure lies, to a pixel of the larger drawing.
+    const QRect span = figureSpan(sharp), expected = twice(figureSpan(faceBitmap(name)));
+    for (int d : {span.left() - expected.left(), span.top() - expected.top(),
+                  span.right() - expected.right(), span.bottom() - expected.bottom()})
+      EXPECT_LE(std::abs(d), 2) << qPrintable(name);
+    // Parts fall seamlessly on the whole figure at 2x too.
+    EXPECT_EQ(seams(sharp, whole, {twice(figureSpan(faceBitmap(name)))}), 0) << qPrintable(name);
   }
 }
 

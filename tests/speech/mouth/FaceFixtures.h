@@ -16,9 +16,9 @@ inline QImage faceBitmap(const QString& name) {
 // top over under: magenta lets under through; what stays magenta takes the background.
 inline QImage composite(const QImage& top, const QImage& under, QColor background) {
   const QRgb magenta = qRgb(255, 0, 255);
-  QImage out(128, 128, QImage::Format_RGB32);
-  for (int y = 0; y < 128; ++y)
-    for (int x = 0; x < 128; ++x) {
+  QImage out(top.size(), QImage::Format_RGB32);
+  for (int y = 0; y < out.height(); ++y)
+    for (int x = 0; x < out.width(); ++x) {
       QRgb c = top.pixel(x, y);
       if (c == magenta) c = under.pixel(x, y);
       out.setPixel(x, y, c == magenta ? background.rgb() : c);

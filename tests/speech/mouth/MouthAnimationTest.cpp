@@ -16,6 +16,7 @@
 #include "platform/Dialogs.h"
 #include "speech/mouth/FacePictures.h"
 #include "speech/mouth/MouthAnimation.h"
+#include "speech/mouth/MouthFace.h"
 
 namespace {
 
@@ -36,6 +37,38 @@ class DamagedPictures : public FacePictureSource {
  private:
   CompiledFacePictures compiled;
 };
+
+// The face's rules alone, on a screen of twice the pixels.
+struct PictureHost : MouthFaceHost {
+  QImage last;
+  QStringList errors;
+  void showPicture(const QImage& picture) override { last = picture; }
+  void setTimer1Interval(int) override {}
+  void showLoadError(const QString& text) override { errors << text; }
+};
+
+TEST(SharpFaceTest, AtTwiceThePixelsTheFaceIsTheTwoTimesDrawing) {
+  PictureHost host;
+  MouthFace face(host);
+  CompiledFacePictures compiled;
+  face.LoadMouthPictures(compiled, Qt::gray, 2);
+  face.visemeStep(19);  // MIC4 over the full face
+  EXPECT_EQ(host.last.devicePixelRatio(), 2);
+  EXPECT_EQ(host.last.convertToFormat(QImage::Format_RGB32),
+            composite(faceBitmap("MIC4@2x"), faceBitmap("MICFULL@2x"), Qt::gray));
+  face.visemeStep(2);  // the closed eyes
+  EXPECT_EQ(host.last.convertToFormat(QImage::Format_RGB32),
+            composite(faceBitmap("MICEYECLOSED@2x"), faceBitmap("MICFULL@2x"), Qt::gray));
+
+  // Without one of the 2x drawings the face stays at 1x, and says nothing about it.
+  DamagedPictures damaged;
+  damaged.missing = {"MIC9@2x"};
+  face.LoadMouthPictures(damaged, Qt::gray, 2);
+  face.visemeStep(19);
+  EXPECT_EQ(host.last.devicePixelRatio(), 1);
+  EXPECT_EQ(host.last, composite(faceBitmap("MIC4"), faceBitmap("MICFULL"), Qt::gray));
+  EXPECT_TRUE(host.errors.isEmpty());
+}
 
 class MouthTest : public ::testing::Test {
  protected:
