@@ -3,6 +3,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "BackgroundSetUp.h"
 #include "FirstPaintProbe.h"
 #include "Form1.h"
 #include "SingleCopy.h"
@@ -18,10 +19,12 @@
 int main(int argc, char** argv) {
   const ProgramUsage usage{"Tavimo", "A box-pushing puzzle and play room for young children."};
   if (const auto status = answerHelpOrVersion(argc, argv, usage)) return *status;
+  const FontConfigSetUp fonts;
   // The zoom is Qt's scale factor, which must be known before the application object exists.
   const ProgramFolder folder = ProgramFolder::fromArguments(std::vector<std::string>(argv, argv + argc));
   zoom::applyBeforeStart(argc, argv, folder.file("box.ini"));
   QApplication app(argc, argv);
+  const SessionBusSetUp bus;
   QApplication::setApplicationName("Tavimo");
   if (const auto status = refuseUnknownArguments(app.arguments(), usage)) return *status;
 
