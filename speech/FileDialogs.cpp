@@ -1,6 +1,7 @@
 #include "FileDialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 QStringList QtFileDialogs::nameFilters(const QString& filter) {
   const QStringList parts = filter.split('|');
@@ -15,6 +16,14 @@ QStringList QtFileDialogs::nameFilters(const QString& filter) {
     filters << QStringLiteral("%1 (%2)").arg(description, patterns.join(' '));
   }
   return filters;
+}
+
+QString QtFileDialogs::openFailure(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists()) return QStringLiteral("File not found: %1").arg(path);
+  if (info.isDir()) return QStringLiteral("Path is a folder: %1").arg(path);
+  if (!info.isReadable()) return QStringLiteral("Permission denied: %1").arg(path);
+  return {};
 }
 
 namespace {
@@ -32,10 +41,14 @@ QString run(QWidget* parent, const FileDialogRequest& r, QFileDialog::AcceptMode
 
 }  // namespace
 
-QString QtFileDialogs::showOpen(QWidget* parent, const FileDialogRequest& request) {
-  return run(parent, request, QFileDialog::AcceptOpen);
+FileChoice QtFileDialogs::showOpen(QWidget* parent, const FileDialogRequest& request) {
+  // The file may go away between the choice and its use; the dialog answers only with one it has.
+  const QString path = run(parent, request, QFileDialog::AcceptOpen);
+  if (path.isEmpty()) return {};
+  if (QString error = openFailure(path); !error.isEmpty()) return {{}, error};
+  return {path, {}};
 }
 
-QString QtFileDialogs::showSave(QWidget* parent, const FileDialogRequest& request) {
-  return run(parent, request, QFileDialog::AcceptSave);
+FileChoice QtFileDialogs::showSave(QWidget* parent, const FileDialogRequest& request) {
+  return {run(parent, request, QFileDialog::AcceptSave), {}};
 }

@@ -190,6 +190,7 @@ void SpeechMain::buildControls() {
     p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
     MainTxtBox->setPalette(p);
   }
+  MainTxtBox->setTabChangesFocus(true);  // Tab reaches the controls the photograph covers
   place(MainTxtBox, 1900, 60, 4575, 1935);
 
   SpeakBtn = button("SpeakBtn", QStringLiteral("Speak"), 6840, 60, 1125, 350, true);
@@ -540,9 +541,13 @@ void SpeechMain::menuFileOpenText_Click() {
   r.initialFolder = GetDirectory();
   r.filter = TextFilter;
   r.filterIndex = 2;
-  const QString path = files_->showOpen(this, r);
-  if (path.isEmpty()) return;  // cancelled
-  QFile f(path);
+  const FileChoice chosen = files_->showOpen(this, r);
+  if (chosen.cancelled()) return;
+  if (!chosen.error.isEmpty()) {
+    AppendDebugLine(QStringLiteral("Open file: "), chosen.error);
+    return;
+  }
+  QFile f(chosen.path);
   if (!f.open(QIODevice::ReadOnly)) {
     AppendDebugLine(QStringLiteral("Open file: "), f.errorString());
     return;
@@ -555,13 +560,15 @@ void SpeechMain::menuFileSpeakWave_Click() {
   r.title = QStringLiteral("Speak a Wave File");
   r.filter = WaveFilter;
   r.filterIndex = 2;
-  const QString path = files_->showOpen(this, r);
-  if (path.isEmpty()) {
+  const FileChoice chosen = files_->showOpen(this, r);
+  if (!chosen.cancelled() && !chosen.error.isEmpty())
+    AppendDebugLine(QStringLiteral("Speak Wave Error: "), chosen.error);
+  if (chosen.path.isEmpty()) {
     SetButtonStates(false, Paused);
     return;
   }
   AppendDebugLine(QStringLiteral("Speak .wav file"), QString());
-  MainTxtBox->setPlainText(path);
+  MainTxtBox->setPlainText(chosen.path);
   chkSpFlagIsFilename->setChecked(true);
   SpeakBtn_Click();
 }
@@ -571,9 +578,13 @@ void SpeechMain::menuFileSaveToWave_Click() {
   r.title = QStringLiteral("Save to a Wave File");
   r.filter = WaveFilter;
   r.filterIndex = 2;
-  const QString path = files_->showSave(this, r);
-  if (path.isEmpty()) return;
-  if (VoiceStatus s = Voice->setOutputFile(path, FormatCB->currentData().toInt()); !s.ok()) {
+  const FileChoice chosen = files_->showSave(this, r);
+  if (chosen.cancelled()) return;
+  if (!chosen.error.isEmpty()) {
+    AppendDebugLine(QStringLiteral("Save to Wave file Error: "), chosen.error);
+    return;
+  }
+  if (VoiceStatus s = Voice->setOutputFile(chosen.path, FormatCB->currentData().toInt()); !s.ok()) {
     AppendDebugLine(QStringLiteral("Save to Wave file Error: "), s.error);
     return;
   }

@@ -2,6 +2,7 @@
 // highlighting, as the user meets them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QSlider>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -24,12 +26,14 @@ namespace {
 
 class ScriptedFiles : public FileDialogs {
  public:
-  QString showOpen(QWidget*, const FileDialogRequest& r) override {
+  FileChoice showOpen(QWidget*, const FileDialogRequest& r) override {
     requests.push_back(r);
-    return answers.isEmpty() ? QString() : answers.takeFirst();
+    if (!failures.isEmpty()) return {{}, failures.takeFirst()};
+    return {answers.isEmpty() ? QString() : answers.takeFirst(), {}};
   }
-  QString showSave(QWidget*, const FileDialogRequest& r) override { return showOpen(nullptr, r); }
+  FileChoice showSave(QWidget*, const FileDialogRequest& r) override { return showOpen(nullptr, r); }
   QStringList answers;
+  QStringList failures;  // answered before the answers
   std::vector<FileDialogRequest> requests;
 };
 
@@ -444,6 +448,56 @@ TEST_F(Trainer, SpeakWaveFileSpeaksTheFileByName) {
   action("menuFileSpeakWave")->trigger();  // cancelled: idle, no line
   EXPECT_EQ(logText(), "Speak .wav file\r\nSpeak\r\n");
   EXPECT_FALSE(w.speaking());
+}
+
+TEST_F(Trainer, ADialogThatGivesNoFileIsTheCommandsErrorLine) {
+  SpeechMain& w = open();
+  const struct {
+    const char* action;
+    const char* line;
+  } cases[] = {{"menuFileSpeakWave", "Speak Wave Error: File not found: /tmp/gone.wav\r\n"},
+               {"menuFileOpenText", "Open file: File not found: /tmp/gone.wav\r\n"},
+               {"menuFileSaveToWave", "Save to Wave file Error: File not found: /tmp/gone.wav\r\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action);
+    files.failures = {"File not found: /tmp/gone.wav"};
+    const QString before = logText();
+    action(c.action)->trigger();
+    EXPECT_EQ(logText(), before + c.line);
+  }
+  EXPECT_TRUE(voice->spoken.empty());
+  for (const QString& call : voice->calls) EXPECT_FALSE(call.startsWith("file ")) << "no wave file opened";
+  EXPECT_EQ(text()->toPlainText(), "Enter text you wish spoken here.");
+  EXPECT_FALSE(box("chkSpFlagIsFilename")->isChecked());
+  EXPECT_FALSE(w.speaking());
+}
+
+TEST(FileDialogChoice, AFileToOpenMustBeThereAndBeAFile) {
+  TempHome home;
+  home.writeFile("song.wav", "RIFF");
+  const QString folder = QString::fromStdString(home.path());
+  EXPECT_EQ(QtFileDialogs::openFailure(folder + "/song.wav"), "");
+  EXPECT_EQ(QtFileDialogs::openFailure(folder + "/gone.wav"), "File not found: " + folder + "/gone.wav");
+  EXPECT_EQ(QtFileDialogs::openFailure(folder), "Path is a folder: " + folder);
+}
+
+TEST_F(Trainer, TabLeavesTheTextBoxAndReachesTheCoveredControls) {
+  SpeechMain& w = open();
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  text()->setFocus();
+  QTest::keyClick(text(), Qt::Key_Tab);
+  EXPECT_EQ(text()->toPlainText(), "Enter text you wish spoken here.");
+  EXPECT_NE(QApplication::focusWidget(), text());
+  QSet<QString> reached;
+  for (int i = 0; i < 40 && QApplication::focusWidget() != text(); ++i) {
+    reached << QApplication::focusWidget()->objectName();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  EXPECT_EQ(QApplication::focusWidget(), text()) << "Tab goes round the window";
+  for (const char* covered : {"chkShowEvents", "chkSpFlagIsFilename", "chkSpFlagPersistXML", "chkSpFlagIsXML"})
+    EXPECT_TRUE(reached.contains(covered)) << covered;
 }
 
 TEST_F(Trainer, SaveToWaveFileWritesWithTheChosenFormatAndGivesTheOutputBack) {
