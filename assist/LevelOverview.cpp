@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -110,7 +111,10 @@ LevelOverview::LevelOverview(const std::vector<ShelfLevel>& shelf, int current, 
   layout->addWidget(list_);
   // Four pictures across and three rows down; the wheel and the keys scroll the rest.
   const QSize tile = TileDelegate(nullptr).sizeHint({}, {});
-  resize(4 * (tile.width() + 12) + 40, 3 * (tile.height() + 12) + 16);
+  QSize size(4 * (tile.width() + 12) + 40, 3 * (tile.height() + 12) + 16);
+  // Zoomed on a small screen, fewer rows show and the list scrolls; the window stays on the screen.
+  if (const QScreen* s = screen()) size = size.boundedTo(s->availableGeometry().size() - QSize(16, 48));
+  resize(size);
 
   if (!here && list_->count() > 0) here = list_->item(0);
   if (here) {

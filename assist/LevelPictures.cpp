@@ -8,13 +8,19 @@
 
 namespace {
 constexpr int LargestCell = 24;  // small levels are not blown up beyond this
+qreal scaleOf(const std::array<QImage, 14>& tiles) { return tiles[0].devicePixelRatio(); }  // 2 when zoomed
 }
 
 const std::array<QImage, 14>& LevelPictures::tilesOfSize(int pixels) {
   auto [it, added] = scaled_.try_emplace(pixels);
+  // From the tiles' own resolution, so a zoomed window shows the 2x drawings, not blown-up ones.
+  const qreal dpr = tiles_.picture(0).devicePixelRatio();
   if (added)
-    for (size_t i = 0; i < it->second.size(); ++i)
-      it->second[i] = tiles_.picture(int(i)).scaled(pixels, pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    for (size_t i = 0; i < it->second.size(); ++i) {
+      QImage& tile = it->second[i];
+      tile = tiles_.picture(int(i)).scaled(QSize(pixels, pixels) * dpr, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      tile.setDevicePixelRatio(dpr);
+    }
   return it->second;
 }
 
@@ -36,7 +42,8 @@ const QPixmap& LevelPictures::of(int number, const LevelCells& cells) {
   const auto& tiles = tilesOfSize(size);
   const int x0 = (Width - cols * size) / 2, y0 = (Height - rows * size) / 2;
 
-  QImage image(Width, Height, QImage::Format_RGB32);
+  QImage image(QSize(Width, Height) * scaleOf(tiles), QImage::Format_RGB32);
+  image.setDevicePixelRatio(scaleOf(tiles));
   QPainter p(&image);
   const QImage& outside = tiles[size_t(cell::pictureOf(cell::Outside))];
   for (int y = y0 - size * ((y0 + size - 1) / size); y < Height; y += size)
