@@ -11,3 +11,7 @@ inline QRect twipsRect(int left, int top, int width, int height) {
 }
 
 void place(QWidget* widget, int left, int top, int width, int height);
+
+// Moves a window that is not shown yet up and left just as far as it takes for the whole of it,
+// with a title bar, to lie on its screen (a zoomed window at its given place may run off it).
+void keepOnScreen(QWidget* window);

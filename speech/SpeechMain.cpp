@@ -85,6 +85,7 @@ SpeechMain::~SpeechMain() { PictureCounter = mouth_->PictureCounter(); }
 
 void SpeechMain::setVisible(bool visible) {
   if (visible && failed_) return;
+  if (visible && !isVisible()) keepOnScreen(this);
   QMainWindow::setVisible(visible);
 }
 
