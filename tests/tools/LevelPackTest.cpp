@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "Generator.h"
+#include "Insight.h"
 #include "solver/LevelTable.h"
 #include "solver/Solver.h"
 #include "tests/solver/SolverPrint.h"
@@ -169,4 +172,51 @@ TEST(LevelPack, RampsFromOneBoxToAFairChallenge) {
   }
   EXPECT_GE(levels.back().boxes, 4);
   EXPECT_GT(levels.back().pushes, 3 * levels[9].pushes);
+}
+
+// Variety and a smooth ramp: no room size more than 15 times, later levels on more of the
+// board, in each band of the same box count no level above 1.5 times the moves of the one
+// before, and from level 11 on a solution that asks for thought. Prints the pack's figures.
+TEST(LevelPack, VariedRoomsASmoothRampAndLevelsToThinkAbout) {
+  const auto levels = table();
+  ASSERT_EQ(levels.size(), size_t(PackSize));
+  std::map<std::pair<int, int>, int> sizes;
+  double largestStep = 0;
+  int largestAt = 0, widest = 0, tallest = 0;
+  double earlyArea = 0, lateArea = 0;
+  std::string bands;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const LevelInfo& l = levels[i];
+    SCOPED_TRACE("level " + std::to_string(l.level));
+    ++sizes[{l.width, l.height}];
+    widest = std::max(widest, l.width), tallest = std::max(tallest, l.height);
+    (l.level <= PackSize / 2 ? earlyArea : lateArea) += l.width * l.height;
+    const bool sameBand = i > 0 && levels[i - 1].boxes == l.boxes;
+    if (sameBand) {
+      const double step = double(l.moves) / levels[i - 1].moves;
+      EXPECT_LE(step, 1.5) << levels[i - 1].moves << " -> " << l.moves << " moves";
+      if (step > largestStep) largestStep = step, largestAt = l.level;
+    }
+    if (!sameBand) bands += (bands.empty() ? "" : "; ") + std::to_string(l.boxes) + " box(es):";
+    bands += " " + std::to_string(l.moves);
+    if (l.level >= 11) {
+      const std::string path = Folder + "BOX" + std::to_string(l.level) + ".bbk";
+      const Insight insight = insightOf(readLevelFile(path).cells, l.solution);
+      ASSERT_TRUE(insight.legal) << "levels.txt's solution does not solve the level";
+      EXPECT_EQ(int(l.solution.size()), l.moves);
+      EXPECT_TRUE(insight.needsThought()) << "every box goes straight to its target";
+    }
+  }
+  std::string used;
+  int most = 0;
+  for (const auto& [size, n] : sizes) {
+    used += " " + std::to_string(size.first) + "x" + std::to_string(size.second) + ":" + std::to_string(n);
+    most = std::max(most, n);
+  }
+  EXPECT_LE(most, 15) << "a room size used too often:" << used;
+  EXPECT_GE(widest, 15);
+  EXPECT_GE(tallest, 12);
+  EXPECT_GT(lateArea, 1.5 * earlyArea) << "later levels use no more of the board";
+  std::printf("room sizes used (%zu):%s\nlargest step in a band: %.2f x, at level %d\nmoves per band: %s\n",
+              sizes.size(), used.c_str(), largestStep, largestAt, bands.c_str());
 }

@@ -30,7 +30,8 @@ const char* const Usage =
     "      the fewest moves and then pushes (--pushes-first: the fewest pushes and then\n"
     "      moves; --pushes: the fewest pushes only, fastest) and the solution in l u r d\n"
     "  levels generate FOLDER [--seed N] [--threads N]\n"
-    "      makes the level pack: BOX1.bbk ... BOX100.bbk and levels.txt\n";
+    "      makes the level pack: BOX1.bbk ... BOX100.bbk and levels.txt; the same seed and\n"
+    "      number of threads (default 1 and 4, as the shipped pack) make the same pack\n";
 
 struct Args {
   std::vector<std::string> plain;

@@ -15,15 +15,56 @@ constexpr int Opposite[4] = {1, 0, 3, 2};
 struct Room {
   int w = 0, h = 0;
   std::array<std::array<bool, MaxInnerCols>, MaxInnerRows> floor{};
+  std::array<std::array<bool, MaxInnerCols>, MaxInnerRows> store{};  // where the targets go
   bool at(int r, int c) const { return r >= 0 && r < h && c >= 0 && c < w && floor[size_t(r)][size_t(c)]; }
   void clear(int r, int c) {
     if (r >= 0 && r < h && c >= 0 && c < w) floor[size_t(r)][size_t(c)] = false;
+  }
+  void fill(int r0, int c0, int rows, int cols) {
+    for (int r = std::max(0, r0); r < std::min(h, r0 + rows); ++r)
+      for (int c = std::max(0, c0); c < std::min(w, c0 + cols); ++c) floor[size_t(r)][size_t(c)] = true;
   }
   int count() const {
     int n = 0;
     for (int r = 0; r < h; ++r)
       for (int c = 0; c < w; ++c) n += at(r, c);
     return n;
+  }
+  Room flipped(bool across, bool down) const {
+    Room o = *this;
+    for (int r = 0; r < h; ++r)
+      for (int c = 0; c < w; ++c) {
+        const size_t fr = size_t(down ? h - 1 - r : r), fc = size_t(across ? w - 1 - c : c);
+        o.floor[fr][fc] = floor[size_t(r)][size_t(c)];
+        o.store[fr][fc] = store[size_t(r)][size_t(c)];
+      }
+    return o;
+  }
+  // The room moved to the top left corner and trimmed to its floor.
+  Room trimmed() const {
+    int top = h, left = w, bottom = -1, right = -1;
+    for (int r = 0; r < h; ++r)
+      for (int c = 0; c < w; ++c)
+        if (at(r, c)) top = std::min(top, r), bottom = std::max(bottom, r), left = std::min(left, c), right = std::max(right, c);
+    Room o;
+    if (bottom < 0) return o;
+    o.w = right - left + 1, o.h = bottom - top + 1;
+    for (int r = 0; r < o.h; ++r)
+      for (int c = 0; c < o.w; ++c) {
+        o.floor[size_t(r)][size_t(c)] = floor[size_t(r + top)][size_t(c + left)];
+        o.store[size_t(r)][size_t(c)] = store[size_t(r + top)][size_t(c + left)];
+      }
+    return o;
+  }
+  Room transposed() const {
+    Room o;
+    o.w = h, o.h = w;
+    for (int r = 0; r < h; ++r)
+      for (int c = 0; c < w; ++c) {
+        o.floor[size_t(c)][size_t(r)] = floor[size_t(r)][size_t(c)];
+        o.store[size_t(c)][size_t(r)] = store[size_t(r)][size_t(c)];
+      }
+    return o;
   }
 };
 
@@ -104,6 +145,105 @@ Room makeRoom(std::mt19937& rng, int w, int h, int maxFloor) {
     }
   }
   return room;
+}
+
+// A few single wall blocks inside, mirrored about the middle column so the room looks planned.
+void addBlocks(std::mt19937& rng, Room& room, int count) {
+  for (int k = 0; k < count; ++k) {
+    const int r = uniform(rng, 1, std::max(1, room.h - 2)), c = uniform(rng, 1, std::max(1, room.w - 2));
+    room.clear(r, c);
+    room.clear(r, room.w - 1 - c);
+  }
+}
+
+Room emptyRoom(int w, int h) {
+  Room room;
+  room.w = w, room.h = h;
+  return room;
+}
+
+// Pillars every second or third cell, symmetric left to right; a big hall loses a corner or two.
+Room pillarRoom(std::mt19937& rng, int w, int h) {
+  Room room = emptyRoom(w, h);
+  room.fill(0, 0, h, w);
+  const int every = uniform(rng, 2, 3), first = uniform(rng, 1, every);
+  for (int r = first; r < h - 1; r += every)
+    for (int c = first; c < w - 1; c += every) {
+      room.clear(r, c);
+      room.clear(r, w - 1 - c);
+    }
+  if (w >= 8 && h >= 6)
+    for (int corner = 0; corner < 4; ++corner) {
+      if (!chance(rng, 0.4)) continue;
+      const int cw = uniform(rng, 2, w / 2 - 1), ch = uniform(rng, 2, h / 2 - 1);
+      for (int r = 0; r < ch; ++r)
+        for (int c = 0; c < cw; ++c) room.clear(corner & 1 ? h - 1 - r : r, corner & 2 ? w - 1 - c : c);
+    }
+  return room;
+}
+
+// Two rooms side by side and a corridor of one to three cells between them at a row both share.
+Room twoRooms(std::mt19937& rng, int w, int h) {
+  Room room = emptyRoom(w, h);
+  if (w < 7) return room;
+  const int corridor = uniform(rng, 1, std::min(3, w - 6));
+  // Rooms of at most 6 x 6, however large the board part they are drawn in.
+  const int left = uniform(rng, 3, std::min(6, (w - corridor) / 2)), right = std::min(6, w - corridor - left);
+  const int lh = uniform(rng, std::min(h, 3), std::min(h, 6)), rh = uniform(rng, std::min(h, 3), std::min(h, 6));
+  const int row = uniform(rng, 0, h - 1);
+  const int lt = uniform(rng, std::max(0, row - lh + 1), std::min(row, h - lh));
+  const int rt = uniform(rng, std::max(0, row - rh + 1), std::min(row, h - rh));
+  room.fill(lt, 0, lh, left);
+  room.fill(rt, left + corridor, rh, right);
+  room.fill(row, left, 1, corridor);
+  return room;
+}
+
+// A hall and, behind a wall with a door of one or two cells, a small store that holds the
+// targets with room to turn.
+Room storageRoom(std::mt19937& rng, int w, int h, int boxes) {
+  Room room = emptyRoom(w, h);
+  const int sw = uniform(rng, 3, 4), sh = std::max(3, (boxes + 4 + sw - 1) / sw);
+  const int hall = w - sw - 1;
+  if (hall < 3 || sh > h) return room;
+  room.fill(0, 0, h, hall);
+  const int st = uniform(rng, 0, h - sh), door = uniform(rng, st, st + sh - 2);
+  room.fill(st, hall + 1, sh, sw);
+  for (int r = st; r < st + sh; ++r)
+    for (int c = hall + 1; c < w; ++c) room.store[size_t(r)][size_t(c)] = true;
+  room.fill(door, hall, chance(rng, 0.5) ? 2 : 1, 1);
+  if (hall >= 5 && chance(rng, 0.5)) room.clear(uniform(rng, 1, h - 2), uniform(rng, 1, hall - 2));
+  return room;
+}
+
+// Bars two or more cells wide: an L (a bar along the top and one down the left side) or a T.
+Room barRoom(std::mt19937& rng, int w, int h, bool tee) {
+  Room room = emptyRoom(w, h);
+  const int across = uniform(rng, 2, std::clamp(h / 2, 2, 3)), down = uniform(rng, 2, std::clamp(w / 2, 2, 3));
+  room.fill(0, 0, across, w);
+  room.fill(0, tee ? (w - down) / 2 : 0, h, down);
+  addBlocks(rng, room, uniform(rng, 0, 1));
+  return room;
+}
+
+// A room of the asked shape, inner size w x h, turned or mirrored at random; may be unusable.
+Room shapedRoom(std::mt19937& rng, const RoomRequest& q, int w, int h) {
+  // Turned, the room's height becomes the width its shape is drawn across.
+  const int across = q.shape == Shape::TwoRooms ? 7 : q.shape == Shape::Storage ? 6 : 0;
+  const bool turn = q.shape != Shape::Tidy && q.shape != Shape::Pillars && h <= MaxInnerCols && w <= MaxInnerRows &&
+                    h >= across && chance(rng, 0.35);
+  const int cw = turn ? h : w, ch = turn ? w : h;
+  Room room;
+  switch (q.shape) {
+    case Shape::Tidy: return makeRoom(rng, w, h, q.maxFloor);
+    case Shape::Pillars: room = pillarRoom(rng, cw, ch); break;
+    case Shape::TwoRooms: room = twoRooms(rng, cw, ch); break;
+    case Shape::Storage: room = storageRoom(rng, cw, ch, q.boxes); break;
+    case Shape::Ell: room = barRoom(rng, cw, ch, false); break;
+    case Shape::Tee: room = barRoom(rng, cw, ch, true); break;
+  }
+  room = room.flipped(chance(rng, 0.5), chance(rng, 0.5));
+  return turn ? room.transposed() : room;
 }
 
 // Walls are the cells around the floor, diagonals included, so every corner is closed.
@@ -237,22 +377,35 @@ void measure(Candidate& c) {
 
 std::optional<Candidate> makeCandidate(std::mt19937& rng, const RoomRequest& q) {
   const int w = uniform(rng, q.minWidth, q.maxWidth), h = uniform(rng, q.minHeight, q.maxHeight);
-  const Room room = makeRoom(rng, w, h, q.maxFloor);
+  const Room room = shapedRoom(rng, q, w, h).trimmed();
   const int floor = room.count();
   if (!tidy(room) || floor < 2 * q.boxes + 3 || (q.maxFloor > 0 && floor > q.maxFloor)) return std::nullopt;
 
   Candidate c;
+  c.shape = q.shape;
   c.boxes = q.boxes;
   c.floor = floor;
   c.cells = cellsOf(room, c.width, c.height);
-  std::vector<int> free;
-  for (int i = 0; i < CellCount; ++i)
-    if (c.cells[size_t(i)] == cell::Floor) free.push_back(i);
+  // Targets in the store if the room has one, anywhere otherwise.
+  std::vector<int> free, store;
+  const int top = (14 - c.height) / 2 + 1, left = (16 - c.width) / 2 + 1;
+  for (int i = 0; i < CellCount; ++i) {
+    if (c.cells[size_t(i)] != cell::Floor) continue;
+    free.push_back(i);
+    if (room.store[size_t(i / 16 - top)][size_t(i % 16 - left)]) store.push_back(i);
+  }
   std::shuffle(free.begin(), free.end(), rng);
-  for (int t = 0; t < q.boxes; ++t) c.cells[size_t(free[size_t(t)])] = cell::Target;
+  std::shuffle(store.begin(), store.end(), rng);
+  const std::vector<int>& places = store.empty() ? free : store;
+  if (int(places.size()) < q.boxes) return std::nullopt;
+  for (int t = 0; t < q.boxes; ++t) c.cells[size_t(places[size_t(t)])] = cell::Target;
 
   LevelCells layout = c.cells;
-  layout[size_t(free.back())] = cell::ManStored;  // any man: the layout only needs open cells
+  for (int f : free)  // any man off the targets: the layout only needs open cells
+    if (layout[size_t(f)] == cell::Floor) {
+      layout[size_t(f)] = cell::ManStored;
+      break;
+    }
   const Puzzle p(layout);
   const auto starts = deepest(p, p.targets(), q.pullLimit);
   if (starts.empty()) return std::nullopt;
@@ -263,8 +416,11 @@ std::optional<Candidate> makeCandidate(std::mt19937& rng, const RoomRequest& q) 
   const int n = region(p, start.boxes, start.key, manCells, low);
   c.cells[size_t(manCells[size_t(uniform(rng, 0, n - 1))])] = cell::ManStored;
 
-  c.solution = solve(c.cells, {PackMetric});
+  SolveOptions options{PackMetric};
+  options.maxNodes = q.solverLimit;
+  c.solution = solve(c.cells, options);
   if (c.solution.status != Solution::Status::Solved) return std::nullopt;
   measure(c);
+  c.insight = insightOf(c.cells, c.solution.moves);
   return c;
 }

@@ -1,12 +1,18 @@
 #pragma once
-// The shipped pack: bands of levels with one, two, ... six boxes in growing rooms. Each band
-// draws a pool of candidates, keeps those that use their room well and make the boxes
-// interact, and spreads its levels over the pool from easier to harder.
+// The shipped pack: a fixed gentle opening of one-box levels, then bands of levels with two,
+// three, ... six boxes in rooms of many shapes and sizes. Each band draws a pool of candidates
+// whose solutions ask for some thought, and picks a ramp from it that rises in moves without a
+// steep step, from small rooms to ones that fill the board.
 #include <ostream>
 #include <vector>
 
 #include "Generator.h"
 #include "solver/LevelTable.h"
+
+// A band's step from one level to the next may add at most half the moves.
+constexpr double LargestStep = 1.5;
+// No room size (with the walls) is used by more levels than this.
+constexpr int MostOfOneSize = 15;
 
 std::vector<Candidate> buildPack(unsigned seed, int threads, std::ostream& log);
 
