@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <vector>
 
+#include "X11Screen.h"
+
 namespace zoom {
 
 namespace {
@@ -37,8 +39,11 @@ void applyBeforeStart(int argc, char** argv, const std::string& iniPath) {
   if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) return;
   int percent = read(iniPath);
   if (percent == Auto) {
-    // A short-lived connection to the display tells the screen's size; the scale factor is read
-    // when the program's own application object starts.
+    if (const std::optional<QSize> area = x11WorkArea()) percent = fitting(MainWindowSize, *area);
+  }
+  if (percent == Auto) {
+    // Elsewhere a short-lived start of Qt's platform tells the screen's size; the scale factor is
+    // read when the program's own application object starts.
     std::vector<char*> args(argv, argv + argc);
     args.push_back(nullptr);
     int n = argc;
