@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
   idle.start(tavimo, args);
   idle.waitForStarted();
   QThread::sleep(3);
-  std::printf("resident memory of Tavimo idle on level 1: %.1f MB (goal: under 80 MB)\n",
+  std::printf("resident memory of Tavimo idle on level 1: %.1f MB (goal: at most 35 MB)\n",
               double(rssKb(idle.processId())) / 1024.0);
   idle.kill();
   idle.waitForFinished();
