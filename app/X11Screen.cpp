@@ -22,7 +22,10 @@ std::optional<QSize> x11WorkArea() {
 
   int screenNumber = 0;
   xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
-  const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(c, &xcb_disconnect);
+  // Kept open until the program ends: an X server with no other client (a bare Xvfb) resets when
+  // its last client leaves, and Qt's own connection would wait for that.
+  static std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> kept(nullptr, &xcb_disconnect);
+  kept.reset(c);
   if (xcb_connection_has_error(c)) return std::nullopt;
   xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
   for (int i = 0; i < screenNumber && it.rem; ++i) xcb_screen_next(&it);
