@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: deps test-deps build run test bench install package clean
+.PHONY: deps test-deps build run test test-sanitize fuzz bench install package clean
 
 deps:
 	scripts/install-deps
@@ -20,6 +20,19 @@ run: build
 
 test: test-deps build
 	scripts/with-test-env ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The whole project under AddressSanitizer and UndefinedBehaviorSanitizer in its own folder,
+# at -O1 so that a 2-core machine builds it in reasonable time.
+SANITIZE_BUILD ?= build-sanitize
+test-sanitize: test-deps
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" -DTAVIMO_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	scripts/with-test-env scripts/sanitize/run ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
+# Every fuzz target for FUZZ_SECONDS (default 60) each; a table of executions and findings.
+fuzz: test-deps
+	JOBS=$(JOBS) scripts/run-fuzz
 
 bench: test-deps build
 	scripts/with-test-env scripts/run-bench $(BUILD)

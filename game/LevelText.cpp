@@ -47,6 +47,13 @@ LevelFromText parseLevel(std::string_view text, int top, int left, bool closed) 
                 ", larger than the board's 16 x 14";
     return out;
   }
+  // In a collection a row without a wall ends the level, so such a level would not come back.
+  for (size_t i = 0; closed && i < rows.size(); ++i) {
+    if (rows[i].find('#') == std::string::npos) {
+      out.error = "row " + std::to_string(i + 1) + " of the level holds no wall, so the level falls apart there";
+      return out;
+    }
+  }
   if (top == 0) top = 1 + int(Board::Rows - rows.size()) / 2;
   if (left == 0) left = 1 + int(Board::Cols - width) / 2;
 

@@ -42,6 +42,8 @@ TEST(LevelText, ImportsAndRoundTripsOrRefuses) {
        "a box at row 2, column 7 lies outside the man's walls", 0, 0, 0},
       {"a target in a sealed room", "#######\n#@$.#.#\n#######",
        "a target at row 2, column 6 lies outside the man's walls", 0, 0, 0},
+      {"a stray wall apart from the level", "#####\n#@$.#\n#####\n\n  #",
+       "row 4 of the level holds no wall, so the level falls apart there", 0, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
