@@ -1,18 +1,12 @@
 // A map name of any bytes: an accepted name is one plain file name, and the path the program
 // folder makes of it lies directly inside the level folder.
-#include <QString>
-
 #include "FuzzSupport.h"
 #include "editors/MapName.h"
 #include "platform/ProgramFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string name(reinterpret_cast<const char*>(data), size);
-  const std::string problem = mapNameProblem(name);
-  if (!problem.empty()) {
-    FUZZ_CHECK(QString::fromStdString(problem).size() > 0);
-    return 0;
-  }
+  if (!mapNameProblem(name).empty()) return 0;
   FUZZ_CHECK(name.size() <= 255);
   FUZZ_CHECK(name.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos);
   FUZZ_CHECK(name != "." && name != "..");
