@@ -12,6 +12,7 @@
 #include "platform/AudioSoundPlayer.h"
 #include "platform/ChildFolder.h"
 #include "platform/CommandLine.h"
+#include "platform/CrashNotice.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Random.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   // A second start on the same folder brings the running copy to the front instead.
   SingleCopy single(folder.root());
   if (!single.claim()) return 0;
+  startCrashReporting(folder, "Tavimo");
   AudioSoundPlayer sound;
   Random random;
   Form1 form(folder, dialogs, sound, random);
@@ -55,5 +57,7 @@ int main(int argc, char** argv) {
     front->raise();
     front->activateWindow();
   });
+  if (const QString crash = lastCrashNotice(folder, "Tavimo"); !crash.isEmpty())
+    dialogs.message(&form, crash, QString::fromUtf8("小提示"), Dialogs::Icon::Information);
   return app.exec();
 }

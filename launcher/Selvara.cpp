@@ -6,6 +6,7 @@
 #include "Form2.h"
 #include "LocalService.h"
 #include "MainProgramStarter.h"
+#include "platform/CrashNotice.h"
 
 Selvara::Selvara(const std::vector<std::string>& args)
     : folder_(ProgramFolder::fromArguments(args)),
@@ -34,6 +35,9 @@ void Selvara::start() {
   const QString home = homeGiven_ ? QString::fromStdString(folder_.root().string()) : QString();
   window_ = std::make_unique<Form2>(targets, MainProgramStarter(exeFolder, home));
   window_->Form_Load();
+  // The launcher shows no modal boxes: an unexpected end last time is told in its notice panel.
+  const QString crash = lastCrashNotice(folder_, "Selvara");
+  if (!crash.isEmpty()) trouble = trouble.isEmpty() ? crash : trouble + "\n\n" + crash;
   if (!trouble.isEmpty()) window_->showNotice(trouble);
   window_->show();
 }

@@ -5,6 +5,7 @@
 #include "WebEngineSetup.h"
 #include "platform/ChildFolder.h"
 #include "platform/CommandLine.h"
+#include "platform/CrashNotice.h"
 #include "platform/Dialogs.h"
 
 int main(int argc, char** argv) {
@@ -18,8 +19,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> args;
   for (const QString& a : app.arguments()) args.push_back(a.toStdString());
   QtDialogs dialogs;
-  if (const int status = reportFolderThatCannotBeMade(ProgramFolder::fromArguments(args), dialogs))
-    return status;
+  const ProgramFolder folder = ProgramFolder::fromArguments(args);
+  if (const int status = reportFolderThatCannotBeMade(folder, dialogs)) return status;
+  startCrashReporting(folder, "Selvara");
   Selvara selvara(args);
   selvara.start();
   return app.exec();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <csignal>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -35,6 +36,13 @@ struct TavimoProcessTest : ::testing::Test {
       tavimo.kill();
       tavimo.waitForFinished();
     }
+  }
+
+  // The titles of the program's visible windows (xdotool's name patterns miss Chinese titles).
+  QStringList windowNames() {
+    return xdotool({"search", "--onlyvisible", "--pid", QString::number(tavimo.processId()),
+                    "--name", "", "getwindowname", "%@"})
+        .split('\n');
   }
 
   // Starts the program and returns its window id once the window shows level 1.
@@ -72,6 +80,32 @@ TEST_F(TavimoProcessTest, SolvedWithTheKeyboardRecordedAndSavedOnExit) {
   ASSERT_TRUE(tavimo.waitForFinished(10000));
   // The next level comes from the program's own levels beneath the child's folder.
   EXPECT_EQ(ReadIni("score", "lastscore", "", home.path("box.ini")), "2");
+}
+
+const QString Notice = QString::fromUtf8("小提示");
+
+TEST_F(TavimoProcessTest, AnUnexpectedEndLeavesAReportThatTheNextStartTellsOnce) {
+  ASSERT_FALSE(start(false).isEmpty());
+  ::kill(pid_t(tavimo.processId()), SIGSEGV);
+  ASSERT_TRUE(tavimo.waitForFinished(10000));
+  EXPECT_EQ(tavimo.exitStatus(), QProcess::CrashExit);
+  const std::string report = home.readFile("Tavimo-crash-new.txt");
+  EXPECT_NE(report.find("Tavimo stopped on SIGSEGV"), std::string::npos) << report;
+  EXPECT_NE(report.find("Last log lines:"), std::string::npos) << report;
+
+  // The next start says so in a friendly box, and the report stays where the box says.
+  ASSERT_FALSE(start(false).isEmpty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return windowNames().contains(Notice); }, 10000))
+      << "no box about the last end";
+  EXPECT_EQ(home.readFile("Tavimo-crash.txt"), report);
+  EXPECT_FALSE(std::filesystem::exists(home.path("Tavimo-crash-new.txt")));
+  tavimo.kill();  // an end the program cannot see leaves no report
+  ASSERT_TRUE(tavimo.waitForFinished(10000));
+
+  // Told once: a third start opens no box.
+  ASSERT_FALSE(start(false).isEmpty());
+  QTest::qWait(500);
+  EXPECT_FALSE(windowNames().contains(Notice));
 }
 
 }  // namespace

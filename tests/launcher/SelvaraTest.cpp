@@ -95,3 +95,20 @@ TEST(SelvaraBuiltin, KeepsTheBoardAcrossARestart) {
   ASSERT_EQ(second.service()->store().newest(5).size(), 1);
   EXPECT_EQ(second.service()->store().newest(5).first().text, "kept");
 }
+
+TEST(SelvaraStart, ToldOnceWhenItStoppedUnexpectedlyLastTime) {
+  TempHome home;
+  home.copyFromProgram("selvara.ini");
+  home.writeFile("Selvara-crash-new.txt", "Selvara stopped on SIGSEGV (invalid memory access)\n");
+  {
+    Selvara first({"Selvara", "--home", home.path()});
+    first.start();
+    EXPECT_TRUE(first.window().notice().contains(QString::fromUtf8("意外停下来了")))
+        << first.window().notice().toStdString();
+    EXPECT_TRUE(first.window().notice().contains(QString::fromStdString(home.path("Selvara-crash.txt"))));
+  }
+  EXPECT_EQ(home.readFile("Selvara-crash.txt"), "Selvara stopped on SIGSEGV (invalid memory access)\n");
+  Selvara second({"Selvara", "--home", home.path()});
+  second.start();
+  EXPECT_FALSE(second.window().notice().contains(QString::fromUtf8("意外停下来了")));
+}
