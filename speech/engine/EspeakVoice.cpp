@@ -325,7 +325,7 @@ qint64 EspeakVoice::fill(char* data, qint64 maxBytes) {
     }
   }
   const size_t n = std::min(wanted, p.pending.size());
-  std::memcpy(data, p.pending.data(), n * sizeof(short));
+  if (n > 0) std::memcpy(data, p.pending.data(), n * sizeof(short));  // data() may be null
   p.pending.erase(p.pending.begin(), p.pending.begin() + qint64(n));
   if (n > 0 && !p.handed) {
     p.handed = true;

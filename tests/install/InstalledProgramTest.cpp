@@ -123,6 +123,9 @@ struct InstalledProgram : ::testing::Test {
     env.insert("PULSE_SERVER", "unix:/nonexistent");
     env.insert("TAVIMO_TEST_AUDIO", "0");
     env.insert("QT_SCALE_FACTOR", "1");  // the clicks below are in pixels at 100 %
+    // A sanitizer build's settings (make test-sanitize) go along: its suppressions above all.
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "QT_QPA_OFFSCREEN_NO_GLX"})
+      if (qEnvironmentVariableIsSet(name)) env.insert(name, qEnvironmentVariable(name));
     tavimo.setProcessEnvironment(env);
     QStringList command = {prefix() + "/bin/Tavimo"};
     if (geteuid() == 0)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -20,7 +21,9 @@ std::string readAll(const std::filesystem::path& path) {
   return s.str();
 }
 
-volatile int* nowhere = nullptr;
+// An address no process maps: a real fault, which the undefined-behaviour checks (that catch a
+// write through null itself) let happen.
+volatile int* const nowhere = reinterpret_cast<volatile int*>(std::uintptr_t(16));
 
 __attribute__((noinline)) int overflowTheStack(int depth) {
   volatile char frame[512];
@@ -31,7 +34,7 @@ __attribute__((noinline)) int overflowTheStack(int depth) {
 }  // namespace
 
 // Outside the unnamed namespace, so that the backtrace can name it.
-__attribute__((noinline)) void writeThroughNull() { *nowhere = 1; }
+__attribute__((noinline)) void writeToUnmappedMemory() { *nowhere = 1; }
 
 TEST(CrashReport, AFatalSignalLeavesAReportThatTheNextStartTakesOnce) {
   struct Case {
@@ -41,7 +44,7 @@ TEST(CrashReport, AFatalSignalLeavesAReportThatTheNextStartTakesOnce) {
     const char* says;
   };
   const Case cases[] = {
-      {"null pointer", SIGSEGV, [] { writeThroughNull(); }, "stopped on SIGSEGV"},
+      {"unmapped memory", SIGSEGV, [] { writeToUnmappedMemory(); }, "stopped on SIGSEGV"},
       {"stack overflow", SIGSEGV, [] { overflowTheStack(0); }, "stopped on SIGSEGV"},
       {"abort", SIGABRT, [] { std::abort(); }, "stopped on SIGABRT"},
       {"arithmetic", SIGFPE, [] { std::raise(SIGFPE); }, "stopped on SIGFPE"},
@@ -61,8 +64,8 @@ TEST(CrashReport, AFatalSignalLeavesAReportThatTheNextStartTakesOnce) {
     const std::string report = readAll(folder / "Tavimo-crash-new.txt");
     EXPECT_NE(report.find(c.says), std::string::npos) << report;
     EXPECT_NE(report.find("Backtrace"), std::string::npos) << report;
-    if (c.signal == SIGSEGV && std::string(c.name) == "null pointer")
-      EXPECT_NE(report.find("writeThroughNull"), std::string::npos) << "frames carry names\n" << report;
+    if (c.signal == SIGSEGV && std::string(c.name) == "unmapped memory")
+      EXPECT_NE(report.find("writeToUnmappedMemory"), std::string::npos) << "frames carry names\n" << report;
     EXPECT_NE(report.find("log line 99\n"), std::string::npos) << report;
     EXPECT_NE(report.find("log line 60\n"), std::string::npos) << report;
     EXPECT_EQ(report.find("log line 59\n"), std::string::npos) << "only the last lines\n" << report;
