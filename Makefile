@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: deps test-deps build run test test-sanitize fuzz bench install package clean
+.PHONY: deps test-deps build run test test-sanitize fuzz soak bench install package clean
 
 deps:
 	scripts/install-deps
@@ -29,6 +29,13 @@ test-sanitize: test-deps
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" -DTAVIMO_SANITIZE=ON
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	scripts/with-test-env scripts/sanitize/run ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
+# Tavimo of the sanitizer build played at random for SOAK_SECONDS (600); reports any unexpected end.
+soak: test-deps
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" -DTAVIMO_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	scripts/with-test-env scripts/soak
 
 # Every fuzz target for FUZZ_SECONDS (default 60) each; a table of executions and findings.
 fuzz: test-deps
