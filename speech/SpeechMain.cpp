@@ -17,32 +17,26 @@
 #include <QTextBlock>
 
 #include "FileDialogs.h"
-#include "SpeakFlags.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 #include "platform/Layout.h"
-#include "platform/Numbers.h"
 #include "platform/ProgramFolder.h"
 #include "speech/engine/AudioFormatType.h"
 #include "speech/engine/EspeakVoice.h"
 #include "speech/engine/TextDecoding.h"
 #include "speech/mouth/MouthAnimation.h"
 
-qint16 SpeechMain::ResetVoiceIndex = 0;
 int SpeechMain::PictureCounter = 0;
 
 namespace {
 
 const QString InitialText = QStringLiteral("Enter text you wish spoken here.");
-const QString ResetText =
-    QStringLiteral("Enter text you wish spoken here.如果要说汉语，请在 Voice 列表中选择汉语语音");
 const QString NoOutput = QStringLiteral("No audio ouput object available");
 const QString HighlightFailed = QStringLiteral(
     "Failed to high light words. This may be caused by too many charaters in the main text box.");
 const QString WaveFilter = QStringLiteral("All Files (*.*)|*.*|Wave Files ") + QStringLiteral("(*.wav)|*.wav");
 const QString TextFilter =
     QStringLiteral("All Files (*.*)|*.*|Text, XML Files ") + QStringLiteral("(*.txt;*.xml)|*.txt;*.xml");
-constexpr int DefaultFormatEntry = 18;  // SAFT22kHz16BitMono
 
 QString defaultInstallFolder(const ProgramFolder& folder) {
   return QString::fromStdString(folder.resolve("texts").string()) + '/';
@@ -52,6 +46,53 @@ QFont boldFont() { return windowsFont(QStringLiteral("MS Sans Serif"), 8.25, tru
 
 VoiceStatus selectionFails(const QString& list, int index) {
   return VoiceStatus::failure(QStringLiteral("Invalid property value: the %1 list has no entry %2.").arg(list).arg(index));
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h) {
+  auto* lb = new QLabel(text, parent);
+  lb->setObjectName(name);
+  lb->setFont(boldFont());
+  lb->setWordWrap(true);
+  lb->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  place(lb, l, t, w, h);
+  return lb;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h, bool bold) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(name);
+  if (bold) b->setFont(boldFont());
+  place(b, l, t, w, h);
+  return b;
+}
+
+QCheckBox* check(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h) {
+  auto* c = new QCheckBox(text, parent);
+  c->setObjectName(name);
+  place(c, l, t, w, h);
+  return c;
+}
+
+QComboBox* combo(QWidget* parent, const char* name, int l, int t, int w, int h) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(name);
+  c->setEditable(false);
+  place(c, l, t, w, h);
+  return c;
+}
+
+QSlider* slider(QWidget* parent, const char* name, int min, int max, int page, const QString& tip, int l, int t, int w,
+                int h) {
+  auto* s = new QSlider(Qt::Horizontal, parent);
+  s->setObjectName(name);
+  s->setRange(min, max);
+  s->setSingleStep(1);
+  s->setPageStep(page);
+  s->setTickPosition(QSlider::TicksBelow);
+  s->setTickInterval(max - min > 20 ? 10 : 1);
+  s->setToolTip(tip);
+  place(s, l, t, w, h);
+  return s;
 }
 
 }  // namespace
@@ -93,55 +134,24 @@ void SpeechMain::buildControls() {
   auto* client = new QWidget(this);
   client->setFixedSize(twips(8025), twips(6600));
   setCentralWidget(client);
+  // Created back to front, which is also the order Tab follows.
+  buildLabelsAndLog(client);
+  buildFlagBoxes(client);
+  buildTextAndButtons(client);
+  buildSettings(client);
+  buildHiddenControls(client);
+  buildFrontControls(client);
+  stackControls();
+  connectControls();
+}
 
-  auto label = [&](const char* name, const QString& text, int l, int t, int w, int h) {
-    auto* lb = new QLabel(text, client);
-    lb->setObjectName(name);
-    lb->setFont(boldFont());
-    lb->setWordWrap(true);
-    lb->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    place(lb, l, t, w, h);
-    return lb;
-  };
-  auto button = [&](const char* name, const QString& text, int l, int t, int w, int h, bool bold) {
-    auto* b = new QPushButton(text, client);
-    b->setObjectName(name);
-    if (bold) b->setFont(boldFont());
-    place(b, l, t, w, h);
-    return b;
-  };
-  auto check = [&](QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h) {
-    auto* c = new QCheckBox(text, parent);
-    c->setObjectName(name);
-    place(c, l, t, w, h);
-    return c;
-  };
-  auto combo = [&](const char* name, int l, int t, int w, int h) {
-    auto* c = new QComboBox(client);
-    c->setObjectName(name);
-    c->setEditable(false);
-    place(c, l, t, w, h);
-    return c;
-  };
-  auto slider = [&](const char* name, int min, int max, int page, const QString& tip, int l, int t, int w, int h) {
-    auto* s = new QSlider(Qt::Horizontal, client);
-    s->setObjectName(name);
-    s->setRange(min, max);
-    s->setSingleStep(1);
-    s->setPageStep(page);
-    s->setTickPosition(QSlider::TicksBelow);
-    s->setTickInterval(max - min > 20 ? 10 : 1);
-    s->setToolTip(tip);
-    place(s, l, t, w, h);
-    return s;
-  };
-
+void SpeechMain::buildLabelsAndLog(QWidget* client) {
   // Labels are painted on the window, behind every control: created first.
-  label("Label2", QStringLiteral("Voice"), 120, 2505, 495, 255);
-  label("Label3", QStringLiteral("Rate"), 120, 2925, 735, 255);
-  label("Label4", QStringLiteral("Volume"), 120, 3330, 735, 255);
-  label("Label5", QStringLiteral("Format"), 120, 3735, 615, 255);
-  label("Label1", QStringLiteral("Audio Output"), 120, 4095, 615, 375);
+  label(client, "Label2", QStringLiteral("Voice"), 120, 2505, 495, 255);
+  label(client, "Label3", QStringLiteral("Rate"), 120, 2925, 735, 255);
+  label(client, "Label4", QStringLiteral("Volume"), 120, 3330, 735, 255);
+  label(client, "Label5", QStringLiteral("Format"), 120, 3735, 615, 255);
+  label(client, "Label1", QStringLiteral("Audio Output"), 120, 4095, 615, 375);
 
   DebugTxtBox = new QPlainTextEdit(client);
   DebugTxtBox->setObjectName("DebugTxtBox");
@@ -155,7 +165,9 @@ void SpeechMain::buildControls() {
     DebugTxtBox->setPalette(p);
   }
   place(DebugTxtBox, 120, 4600, 7815, 1920);
+}
 
+void SpeechMain::buildFlagBoxes(QWidget* client) {
   Frame1 = new QGroupBox(QStringLiteral("Speak Flags"), client);
   Frame1->setObjectName("Frame1");
   place(Frame1, 4320, 2400, 3615, 1575);
@@ -172,7 +184,9 @@ void SpeechMain::buildControls() {
   chkSpFlagAync->setChecked(true);
   chkSpFlagPurgeBeforeSpeak->setChecked(true);
   chkSpFlagIsXML->setChecked(true);
+}
 
+void SpeechMain::buildTextAndButtons(QWidget* client) {
   VisemePicture = new QLabel(client);
   VisemePicture->setObjectName("VisemePicture");
   VisemePicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -194,13 +208,13 @@ void SpeechMain::buildControls() {
   MainTxtBox->setTabChangesFocus(true);  // Tab reaches the controls the photograph covers
   place(MainTxtBox, 1900, 60, 4575, 1935);
 
-  SpeakBtn = button("SpeakBtn", QStringLiteral("Speak"), 6840, 60, 1125, 350, true);
-  StopBtn = button("StopBtn", QStringLiteral("Stop"), 6840, 500, 1125, 350, true);
+  SpeakBtn = button(client, "SpeakBtn", QStringLiteral("Speak"), 6840, 60, 1125, 350, true);
+  StopBtn = button(client, "StopBtn", QStringLiteral("Stop"), 6840, 500, 1125, 350, true);
   StopBtn->setEnabled(false);
-  PauseBtn = button("PauseBtn", QStringLiteral("Pause"), 6840, 940, 1125, 350, false);
+  PauseBtn = button(client, "PauseBtn", QStringLiteral("Pause"), 6840, 940, 1125, 350, false);
   PauseBtn->setEnabled(false);
   PauseBtn->hide();
-  SkipBtn = button("SkipBtn", QStringLiteral("Skip"), 6840, 1380, 500, 350, false);
+  SkipBtn = button(client, "SkipBtn", QStringLiteral("Skip"), 6840, 1380, 500, 350, false);
   SkipBtn->hide();
   SkipTxtBox = new QLineEdit(QStringLiteral("0"), client);
   SkipTxtBox->setObjectName("SkipTxtBox");
@@ -208,26 +222,32 @@ void SpeechMain::buildControls() {
   UpDown1 = new QLabel(client);
   UpDown1->setObjectName("UpDown1");
   place(UpDown1, 7725, 1380, 240, 350);
-  ResetBtn = button("ResetBtn", QStringLiteral("Reset"), 6840, 1820, 1125, 350, false);
+  ResetBtn = button(client, "ResetBtn", QStringLiteral("Reset"), 6840, 1820, 1125, 350, false);
   ResetBtn->hide();
+}
 
-  VoiceCB = combo("VoiceCB", 840, 2475, 3300, 315);
-  RateSldr = slider("RateSldr", -10, 10, 1, QStringLiteral("Changes voice playback rate"), 840, 2895, 3300, 315);
-  VolumeSldr = slider("VolumeSldr", 0, 100, 5, QStringLiteral("Changes voice playback volume"), 840, 3300, 3300, 315);
-  FormatCB = combo("FormatCB", 840, 3705, 3300, 315);
-  AudioOutputCB = combo("AudioOutputCB", 840, 4125, 3300, 315);
+void SpeechMain::buildSettings(QWidget* client) {
+  VoiceCB = combo(client, "VoiceCB", 840, 2475, 3300, 315);
+  RateSldr = slider(client, "RateSldr", -10, 10, 1, QStringLiteral("Changes voice playback rate"), 840, 2895, 3300, 315);
+  VolumeSldr = slider(client, "VolumeSldr", 0, 100, 5, QStringLiteral("Changes voice playback volume"), 840, 3300, 3300, 315);
+  FormatCB = combo(client, "FormatCB", 840, 3705, 3300, 315);
+  AudioOutputCB = combo(client, "AudioOutputCB", 840, 4125, 3300, 315);
+}
 
-  Command1 = button("Command1", QStringLiteral("Command1"), 8040, 3600, 975, 375, false);
-  Command2 = button("Command2", QStringLiteral("Command2"), 8280, 720, 1335, 495, false);
-  Command3 = button("Command3", QStringLiteral("正确用法"), 8280, 2160, 1215, 375, false);
-  Command4 = button("Command4", QStringLiteral("Command4"), 8280, 2640, 1215, 375, false);
-  Command5 = button("Command5", QStringLiteral("Command5"), 8280, 3120, 1215, 255, false);
+void SpeechMain::buildHiddenControls(QWidget* client) {
+  Command1 = button(client, "Command1", QStringLiteral("Command1"), 8040, 3600, 975, 375, false);
+  Command2 = button(client, "Command2", QStringLiteral("Command2"), 8280, 720, 1335, 495, false);
+  Command3 = button(client, "Command3", QStringLiteral("正确用法"), 8280, 2160, 1215, 375, false);
+  Command4 = button(client, "Command4", QStringLiteral("Command4"), 8280, 2640, 1215, 375, false);
+  Command5 = button(client, "Command5", QStringLiteral("Command5"), 8280, 3120, 1215, 255, false);
   Text1 = new QLineEdit(QStringLiteral("Text1"), client);
   Text1->setObjectName("Text1");
   place(Text1, 8280, 4200, 1455, 855);
   for (QWidget* hidden : std::initializer_list<QWidget*>{Command1, Command2, Command3, Command4, Command5, Text1})
     hidden->hide();
+}
 
+void SpeechMain::buildFrontControls(QWidget* client) {
   // The photograph, stored with the window, drawn from its top-left corner and cut off by the box.
   Picture1 = new QLabel(client);
   Picture1->setObjectName("Picture1");
@@ -237,8 +257,10 @@ void SpeechMain::buildControls() {
   Picture1->setFrameShadow(QFrame::Sunken);
   place(Picture1, 4200, 2040, 2175, 2775);
 
-  Command6 = button("Command6", QStringLiteral("Command6"), 6600, 960, 975, 375, false);
+  Command6 = button(client, "Command6", QStringLiteral("Command6"), 6600, 960, 975, 375, false);
+}
 
+void SpeechMain::stackControls() {
   // Stacking, back to front: the log and the frame, the check boxes, the photograph, Command6.
   DebugTxtBox->raise();
   Frame1->raise();
@@ -247,12 +269,14 @@ void SpeechMain::buildControls() {
     c->raise();
   Picture1->raise();
   Command6->raise();
+}
 
-  connect(SpeakBtn, &QPushButton::clicked, this, &SpeechMain::SpeakBtn_Click);
-  connect(StopBtn, &QPushButton::clicked, this, &SpeechMain::StopBtn_Click);
-  connect(PauseBtn, &QPushButton::clicked, this, &SpeechMain::PauseBtn_Click);
-  connect(SkipBtn, &QPushButton::clicked, this, &SpeechMain::SkipBtn_Click);
-  connect(ResetBtn, &QPushButton::clicked, this, &SpeechMain::ResetToDefaults);
+void SpeechMain::connectControls() {
+  connect(SpeakBtn, &QPushButton::clicked, this, [this] { trainer_.speak(); });
+  connect(StopBtn, &QPushButton::clicked, this, [this] { trainer_.stop(); });
+  connect(PauseBtn, &QPushButton::clicked, this, [this] { trainer_.pauseOrResume(); });
+  connect(SkipBtn, &QPushButton::clicked, this, [this] { trainer_.skip(SkipTxtBox->text()); });
+  connect(ResetBtn, &QPushButton::clicked, this, [this] { trainer_.ResetToDefaults(); });
   connect(Command6, &QPushButton::clicked, this, &SpeechMain::Command6_Click);
   connect(Command1, &QPushButton::clicked, this, &SpeechMain::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, [this] { mouth_->command2(); });
@@ -268,17 +292,14 @@ void SpeechMain::buildControls() {
   connect(RateSldr, &QSlider::valueChanged, this, &SpeechMain::RateSldr_Scroll);
   connect(VolumeSldr, &QSlider::valueChanged, this, &SpeechMain::VolumeSldr_Scroll);
   // A check box's handler runs whenever its value changes, by the user or by the program.
-  auto flag = [this](QCheckBox* box, int32_t bit) {
-    connect(box, &QCheckBox::stateChanged, this,
-            [this, box, bit] { SpeakFlags = SetFlagBit(box->checkState(), SpeakFlags, bit); });
-  };
-  flag(chkSpFlagAync, SpeakFlag::Async);
-  flag(chkSpFlagPurgeBeforeSpeak, SpeakFlag::PurgeBeforeSpeak);
-  flag(chkSpFlagIsFilename, SpeakFlag::IsFilename);
-  flag(chkSpFlagPersistXML, SpeakFlag::PersistXML);
-  flag(chkSpFlagNLPSpeakPunc, SpeakFlag::NLPSpeakPunc);
-  connect(chkSpFlagIsXML, &QCheckBox::stateChanged, this,
-          [this] { SpeakFlags = SetXmlBits(chkSpFlagIsXML->checkState(), SpeakFlags); });
+  using Box = SpeechTrainer::FlagBox;
+  const std::pair<QCheckBox*, Box> flagBoxes[] = {
+      {chkSpFlagAync, Box::Async},           {chkSpFlagPurgeBeforeSpeak, Box::PurgeBeforeSpeak},
+      {chkSpFlagIsFilename, Box::IsFilename}, {chkSpFlagPersistXML, Box::PersistXML},
+      {chkSpFlagNLPSpeakPunc, Box::NLPSpeakPunc}, {chkSpFlagIsXML, Box::IsXML}};
+  for (const auto& [check, flag] : flagBoxes)
+    connect(check, &QCheckBox::stateChanged, this,
+            [this, check, flag] { trainer_.flagBoxChanged(flag, check->checkState()); });
 }
 
 void SpeechMain::buildMenus() {
@@ -331,6 +352,7 @@ bool SpeechMain::Form_Load() {
     return false;
   }
   connectVoice();
+  trainer_.useVoice(Voice.get());
   for (const QString& d : Voice->voiceDescriptions()) VoiceCB->addItem(d);
   if (VoiceStatus s = selectVoice(3); !s.ok()) {
     startUpFailed(s.error);
@@ -342,7 +364,7 @@ bool SpeechMain::Form_Load() {
     RateSldr->setValue(Voice->rate());
     VolumeSldr->setValue(Voice->volume());
   }
-  FormatCB->setCurrentIndex(DefaultFormatEntry);
+  FormatCB->setCurrentIndex(SpeechTrainer::DefaultFormatEntry);
   FormatCB_Click();
   const QStringList outputs = Voice->audioOutputDescriptions();
   if (!outputs.isEmpty()) {
@@ -355,11 +377,8 @@ bool SpeechMain::Form_Load() {
   AudioOutputCB_Click();
   mouth_->LoadMouthPictures();
   mouth_->showFullFace();
-  SpeakFlags = DefaultSpeakFlags;
-  chkSpFlagAync->setChecked(true);
-  chkSpFlagPurgeBeforeSpeak->setChecked(true);
-  chkSpFlagIsXML->setChecked(true);
-  SetButtonStates(false, false);
+  trainer_.restoreDefaultFlags();
+  trainer_.SetButtonStates(false, false);
   return true;
 }
 
@@ -416,118 +435,7 @@ void SpeechMain::AddFormatEntry(const QString& name, int32_t format) { FormatCB-
 void SpeechMain::RateSldr_Scroll() { Voice->setRate(RateSldr->value()); }
 void SpeechMain::VolumeSldr_Scroll() { Voice->setVolume(VolumeSldr->value()); }
 
-void SpeechMain::ResetToDefaults() {
-  AudioOutputCB->setCurrentIndex(0);
-  AudioOutputCB_Click();
-  Voice->setDefaultAudioOutput();
-  // Fewer voices than the cycle reaches: reported, and the reset goes on with the voice it has.
-  if (VoiceStatus s = selectVoice(ResetVoiceIndex); !s.ok())
-    AppendDebugLine(QStringLiteral("Set voice error: "), s.error);
-  Text1->setText(VoiceCB->currentText());
-  ResetVoiceIndex = ResetVoiceIndex + 1 > 4 ? 0 : qint16(ResetVoiceIndex + 1);
-  FormatCB->setCurrentIndex(DefaultFormatEntry);
-  FormatCB_Click();
-  MainTxtBox->setPlainText(ResetText);
-  {
-    const QSignalBlocker rate(RateSldr), volume(VolumeSldr);
-    VolumeSldr->setValue(100);
-    RateSldr->setValue(0);
-  }
-  VolumeSldr_Scroll();
-  RateSldr_Scroll();
-  SpeakFlags = DefaultSpeakFlags;
-  chkSpFlagAync->setChecked(true);
-  chkSpFlagPurgeBeforeSpeak->setChecked(true);
-  chkSpFlagIsXML->setChecked(true);
-  chkSpFlagIsFilename->setChecked(false);
-  chkSpFlagNLPSpeakPunc->setChecked(false);
-  chkSpFlagPersistXML->setChecked(false);
-  log_.clear();
-  DebugTxtBox->clear();
-  SkipTxtBox->setText(QStringLiteral("0"));
-  mouth_->showFullFace();
-  if (Paused) Voice->resume();
-  SetButtonStates(false, false);
-  SpeakBtn_Click();
-}
-
-// ---- Speaking control and files -------------------------------------------------------------
-
-void SpeechMain::SetButtonStates(bool speaking, bool paused) {
-  menuFileOpenText->setEnabled(!speaking);
-  menuFileSpeakWave->setEnabled(!speaking);
-  menuFileSaveToWave->setEnabled(!speaking);
-  SpeakBtn->setEnabled(true);
-  StopBtn->setEnabled(speaking);
-  SkipBtn->setEnabled(speaking && !paused);
-  PauseBtn->setEnabled(speaking);
-  PauseBtn->setText(paused ? QStringLiteral("Resume") : QStringLiteral("Pause"));
-  Speaking = speaking;
-  Paused = paused;
-}
-
-void SpeechMain::SpeakBtn_Click() {
-  AppendDebugLine(QStringLiteral("Speak"), QString());
-  const QString text = MainTxtBox->toPlainText();
-  if (text.isEmpty()) return;
-  VoiceStatus s;
-  if (!(Paused && Speaking)) s = Voice->speak(text, SpeakFlags);
-  if (s.ok()) {
-    if (Paused) Voice->resume();
-    SetButtonStates(true, false);
-    return;
-  }
-  speakFailed(s.error);
-}
-
-void SpeechMain::speakFailed(const QString& error) {
-  AppendDebugLine(QStringLiteral("Speak Error: yyyy"), error);
-  SetButtonStates(false, Paused);
-  // Each failure resets to the next voice of the cycle and speaks again; once every voice of
-  // the cycle has failed in a row the chain stops and the last error stays in the log.
-  if (failureResets_ >= MaxFailureResets) return;
-  ++failureResets_;
-  ResetToDefaults();
-  --failureResets_;
-}
-
-void SpeechMain::StopBtn_Click() {
-  AppendDebugLine(QStringLiteral("Stop"), QString());
-  if (VoiceStatus s = Voice->speak(QString(), SpeakFlag::PurgeBeforeSpeak); !s.ok())
-    AppendDebugLine(QStringLiteral("Speak Error: "), s.error);
-  if (Paused) Voice->resume();
-  SetButtonStates(false, false);
-}
-
-void SpeechMain::PauseBtn_Click() {
-  if (PauseBtn->text() == QLatin1String("Pause")) {
-    AppendDebugLine(QStringLiteral("Pause"), QString());
-    Voice->pause();
-    SetButtonStates(Speaking, true);
-  } else if (PauseBtn->text() == QLatin1String("Resume")) {
-    AppendDebugLine(QStringLiteral("Resume"), QString());
-    Voice->resume();
-    SetButtonStates(Speaking, false);
-  }
-}
-
-void SpeechMain::SkipBtn_Click() {
-  AppendDebugLine(QStringLiteral("Skip"), QString());
-  bool ok = false;
-  const QString text = SkipTxtBox->text().trimmed();
-  const double value = text.toDouble(&ok);
-  if (!ok) {
-    AppendDebugLine(QStringLiteral("Skip Error: "), QStringLiteral("Type mismatch: \"%1\" is not a number.").arg(text));
-    return;
-  }
-  const double rounded = num::roundHalfEven(value);
-  if (rounded < -32768 || rounded > 32767) {
-    AppendDebugLine(QStringLiteral("Skip Error: "), QStringLiteral("Overflow: %1 is too large a count.").arg(text));
-    return;
-  }
-  if (VoiceStatus s = Voice->skipSentences(int(rounded)); !s.ok())
-    AppendDebugLine(QStringLiteral("Skip Error: "), s.error);
-}
+// ---- Files and the rules' controls ------------------------------------------------------------
 
 QString SpeechMain::GetDirectory() const {
   const QString record = Voice ? Voice->installFolder() : QString();
@@ -565,13 +473,13 @@ void SpeechMain::menuFileSpeakWave_Click() {
   if (!chosen.cancelled() && !chosen.error.isEmpty())
     AppendDebugLine(QStringLiteral("Speak Wave Error: "), chosen.error);
   if (chosen.path.isEmpty()) {
-    SetButtonStates(false, Paused);
+    trainer_.SetButtonStates(false, trainer_.paused());
     return;
   }
   AppendDebugLine(QStringLiteral("Speak .wav file"), QString());
   MainTxtBox->setPlainText(chosen.path);
   chkSpFlagIsFilename->setChecked(true);
-  SpeakBtn_Click();
+  trainer_.speak();
 }
 
 void SpeechMain::menuFileSaveToWave_Click() {
@@ -590,10 +498,10 @@ void SpeechMain::menuFileSaveToWave_Click() {
     return;
   }
   AppendDebugLine(QStringLiteral("Save to .wav file"), QString());
-  VoiceStatus spoken = Voice->speak(MainTxtBox->toPlainText(), SpeakFlags);
+  VoiceStatus spoken = Voice->speak(MainTxtBox->toPlainText(), trainer_.speakFlags());
   if (spoken.ok()) Voice->waitUntilDone();
   // A stream that failed on its way into the file is this command's failure.
-  if (failedStream_) spoken = VoiceStatus::failure(std::exchange(failedStream_, std::nullopt)->second);
+  if (std::optional<QString> failure = trainer_.takeStreamFailure()) spoken = VoiceStatus::failure(*failure);
   // Also after a failure the voice gets its audio output back, so speaking goes on working.
   AudioOutputCB_Click();
   Voice->closeOutputFile();
@@ -653,7 +561,7 @@ void SpeechMain::HighlightText(int start, int length) {
 void SpeechMain::onStartStream(int stream, qint64 position) {
   LogVoiceEvent({QStringLiteral("StartStream"), QStringLiteral("StreamNum=%1").arg(stream),
                  QStringLiteral("StreamPos=%1").arg(position)});
-  SetButtonStates(true, Paused);
+  trainer_.streamStarted();
 }
 
 void SpeechMain::onEndStream(int stream, qint64 position) {
@@ -661,21 +569,10 @@ void SpeechMain::onEndStream(int stream, qint64 position) {
                  QStringLiteral("StreamPos=%1").arg(position)});
   HighlightText(0, int(MainTxtBox->toPlainText().size()));
   mouth_->showFullFace();
-  SetButtonStates(false, Paused);
-  if (!failedStream_ || failedStream_->first != stream) {
-    streamFailures_ = 0;
-    return;
-  }
-  const QString error = std::exchange(failedStream_, std::nullopt)->second;
-  if (streamFailures_ >= MaxFailureResets) {
-    AppendDebugLine(QStringLiteral("Speak Error: yyyy"), error);
-    return;
-  }
-  ++streamFailures_;
-  speakFailed(error);
+  trainer_.streamEnded(stream);
 }
 
-void SpeechMain::onSpeakFailed(int stream, const QString& error) { failedStream_ = {stream, error}; }
+void SpeechMain::onSpeakFailed(int stream, const QString& error) { trainer_.streamFailed(stream, error); }
 
 void SpeechMain::onVoiceChange(int stream, qint64 position, const QString& token) {
   LogVoiceEvent({QStringLiteral("VoiceChange"), QStringLiteral("StreamNum=%1").arg(stream),
@@ -730,3 +627,54 @@ void SpeechMain::onEnginePrivate(int stream, int position, qint64 data) {
   LogVoiceEvent({QStringLiteral("EnginePrivate"), QStringLiteral("StreamNumber=%1").arg(stream),
                  QStringLiteral("StreamPosition=%1").arg(position), QStringLiteral("lParam=%1").arg(data)});
 }
+
+// ---- What the trainer's rules ask of the window --------------------------------------------
+
+QString SpeechMain::spokenText() const { return MainTxtBox->toPlainText(); }
+QString SpeechMain::pauseCaption() const { return PauseBtn->text(); }
+
+void SpeechMain::showButtons(const ButtonStates& states) {
+  menuFileOpenText->setEnabled(states.fileCommands);
+  menuFileSpeakWave->setEnabled(states.fileCommands);
+  menuFileSaveToWave->setEnabled(states.fileCommands);
+  SpeakBtn->setEnabled(true);
+  StopBtn->setEnabled(states.stop);
+  SkipBtn->setEnabled(states.skip);
+  PauseBtn->setEnabled(states.pause);
+  PauseBtn->setText(states.pauseCaption);
+}
+
+void SpeechMain::chooseAudioOutput(int index) {
+  AudioOutputCB->setCurrentIndex(index);
+  AudioOutputCB_Click();
+}
+
+void SpeechMain::chooseFormat(int entry) {
+  FormatCB->setCurrentIndex(entry);
+  FormatCB_Click();
+}
+
+void SpeechMain::showText(const QString& text) { MainTxtBox->setPlainText(text); }
+
+void SpeechMain::showSliders(int volume, int rate) {
+  const QSignalBlocker blockRate(RateSldr), blockVolume(VolumeSldr);
+  VolumeSldr->setValue(volume);
+  RateSldr->setValue(rate);
+}
+
+void SpeechMain::showFlags(int32_t flags) {
+  chkSpFlagAync->setChecked(flags & SpeakFlag::Async);
+  chkSpFlagPurgeBeforeSpeak->setChecked(flags & SpeakFlag::PurgeBeforeSpeak);
+  chkSpFlagIsXML->setChecked(flags & SpeakFlag::IsXML);
+  chkSpFlagIsFilename->setChecked(flags & SpeakFlag::IsFilename);
+  chkSpFlagNLPSpeakPunc->setChecked(flags & SpeakFlag::NLPSpeakPunc);
+  chkSpFlagPersistXML->setChecked(flags & SpeakFlag::PersistXML);
+}
+
+void SpeechMain::clearLog() {
+  log_.clear();
+  DebugTxtBox->clear();
+}
+
+void SpeechMain::showSkipCount(const QString& count) { SkipTxtBox->setText(count); }
+void SpeechMain::showFullFace() { mouth_->showFullFace(); }

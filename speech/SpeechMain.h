@@ -4,12 +4,10 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <utility>
 
 #include "EventLog.h"
-#include "SpeakFlags.h"
 #include "speech/engine/SpeechVoice.h"
+#include "trainer/SpeechTrainer.h"
 
 class Dialogs;
 class FileDialogs;
@@ -33,7 +31,7 @@ struct SpeechPlatform {
   std::function<void()> endProgram;                            // empty: QCoreApplication::exit(0)
 };
 
-class SpeechMain : public QMainWindow {
+class SpeechMain : public QMainWindow, private TrainerHost {
   Q_OBJECT
  public:
   // Loads at once; a failed start-up reports, releases the voice and ends the program.
@@ -46,20 +44,28 @@ class SpeechMain : public QMainWindow {
   void setVisible(bool visible) override;  // a trainer that failed to start is never shown
 
   // Kept through closing and reopening during one run of the program.
-  static qint16 ResetVoiceIndex;
+  static inline qint16& ResetVoiceIndex = SpeechTrainer::ResetVoiceIndex;
   static int PictureCounter;
 
   QString GetDirectory() const;
-  int32_t speakFlags() const { return SpeakFlags; }
-  bool speaking() const { return Speaking; }
-  bool paused() const { return Paused; }
+  int32_t speakFlags() const { return trainer_.speakFlags(); }
+  bool speaking() const { return trainer_.speaking(); }
+  bool paused() const { return trainer_.paused(); }
   const EventLog& log() const { return log_; }
 
   // A failed speak request resets to the next voice and speaks again, at most this often in a row.
-  static constexpr int MaxFailureResets = 5;
+  static constexpr int MaxFailureResets = SpeechTrainer::MaxFailureResets;
 
  private:
   void buildControls();
+  void buildLabelsAndLog(QWidget* client);
+  void buildFlagBoxes(QWidget* client);
+  void buildTextAndButtons(QWidget* client);
+  void buildSettings(QWidget* client);
+  void buildHiddenControls(QWidget* client);
+  void buildFrontControls(QWidget* client);  // the photograph and Command6
+  void stackControls();
+  void connectControls();
   void buildMenus();
   void connectVoice();
   bool Form_Load();
@@ -76,15 +82,8 @@ class SpeechMain : public QMainWindow {
   void Command1_Click();
   void RateSldr_Scroll();
   void VolumeSldr_Scroll();
-  void ResetToDefaults();
 
-  // Speaking control and files.
-  void SetButtonStates(bool speaking, bool paused);
-  void SpeakBtn_Click();
-  void speakFailed(const QString& error);
-  void StopBtn_Click();
-  void PauseBtn_Click();
-  void SkipBtn_Click();
+  // Files.
   void menuFileOpenText_Click();
   void menuFileSpeakWave_Click();
   void menuFileSaveToWave_Click();
@@ -107,6 +106,22 @@ class SpeechMain : public QMainWindow {
   void onEnginePrivate(int stream, int position, qint64 data);
   void onSpeakFailed(int stream, const QString& error);
 
+  // What the trainer's rules ask of the window.
+  QString spokenText() const override;
+  QString pauseCaption() const override;
+  void logLine(const QString& first, const QString& second) override { AppendDebugLine(first, second); }
+  void showButtons(const ButtonStates& states) override;
+  void chooseAudioOutput(int index) override;
+  VoiceStatus chooseVoice(int index) override { return selectVoice(index); }
+  void copyVoiceName() override { Command1_Click(); }
+  void chooseFormat(int entry) override;
+  void showText(const QString& text) override;
+  void showSliders(int volume, int rate) override;
+  void showFlags(int32_t flags) override;
+  void clearLog() override;
+  void showSkipCount(const QString& count) override;
+  void showFullFace() override;
+
   const ProgramFolder& folder_;
   Dialogs& dialogs_;
   SpeechPlatform platform_;
@@ -114,16 +129,9 @@ class SpeechMain : public QMainWindow {
   FileDialogs* files_ = nullptr;
 
   std::unique_ptr<SpeechVoice> Voice;
-  int32_t SpeakFlags = DefaultSpeakFlags;
-  bool Speaking = false;
-  bool Paused = false;
+  SpeechTrainer trainer_{*this};
   EventLog log_;
   bool failed_ = false;
-  int failureResets_ = 0;
-  // A stream the voice could not finish fails like a refused Speak when it ends; streams that
-  // fail one after the other reset at most MaxFailureResets times.
-  std::optional<std::pair<int, QString>> failedStream_;
-  int streamFailures_ = 0;
 
   QLabel* VisemePicture = nullptr;
   QPlainTextEdit* MainTxtBox = nullptr;
