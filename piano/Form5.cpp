@@ -27,6 +27,42 @@
 
 namespace {
 
+// The window's colours and rounded controls.
+const char* const PianoStyle =
+    "QFrame#Frame1, QFrame#Frame2 { background: rgb(0, 0, 192);"
+    "  border: 1px solid rgb(96, 96, 230); border-radius: 5px; }"
+    "QComboBox { background: rgb(128, 128, 255); color: white; border: 1px solid white;"
+    "  border-radius: 3px; padding-left: 4px; combobox-popup: 0; }"
+    "QComboBox::drop-down { width: 16px; background: rgb(96, 96, 230);"
+    "  border-left: 1px solid white; }"
+    "QComboBox::down-arrow { image: url(:/piano/images/down.png); }"
+    "QComboBox QAbstractItemView { background: rgb(128, 128, 255); color: white;"
+    "  selection-background-color: rgb(255, 200, 60); selection-color: rgb(0, 0, 128); }"
+    "QPushButton { border-radius: 6px; }"
+    "QPushButton#Command2 { background: rgb(255, 208, 64); color: rgb(0, 0, 128);"
+    "  border: 1px solid rgb(255, 240, 170); }"
+    "QPushButton#Command2:pressed { background: rgb(255, 176, 32); }"
+    "QPushButton#Command2:disabled { background: rgb(150, 150, 210); color: rgb(225, 225, 255);"
+    "  border: 1px solid rgb(170, 170, 230); }"
+    "QPushButton#Command1 { background: rgb(255, 110, 120); color: white;"
+    "  border: 1px solid rgb(255, 190, 195); }"
+    "QPushButton#Command1:pressed { background: rgb(230, 80, 90); }"
+    "QScrollBar:horizontal { background: rgb(205, 205, 255); margin: 0 15px;"
+    "  border: 1px solid white; border-radius: 3px; }"
+    "QScrollBar::handle:horizontal { background: rgb(255, 208, 64); min-width: 14px;"
+    "  border: 1px solid rgb(255, 240, 170); border-radius: 3px; }"
+    "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 14px;"
+    "  background: rgb(128, 128, 255); border: 1px solid white; border-radius: 3px;"
+    "  subcontrol-origin: margin; }"
+    "QScrollBar::add-line:horizontal { subcontrol-position: right; }"
+    "QScrollBar::sub-line:horizontal { subcontrol-position: left; }"
+    "QScrollBar::add-line:horizontal:pressed, QScrollBar::sub-line:horizontal:pressed {"
+    "  background: rgb(255, 176, 32); }"
+    "QScrollBar::right-arrow:horizontal { image: url(:/piano/images/right.png); }"
+    "QScrollBar::left-arrow:horizontal { image: url(:/piano/images/left.png); }"
+    "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }"
+    "QLabel#Label2 { background: white; color: black; border: 1px solid rgb(40, 40, 40); }";
+
 const QColor FormBlue(0, 0, 192);
 const QColor StripBlue(0, 0, 128);
 const QColor Lilac(128, 128, 255);
@@ -86,6 +122,15 @@ Form5::~Form5() {
 }
 
 void Form5::buildControls() {
+  setUpWindow();
+  buildTitleAndButtons();
+  buildDeviceFrame();
+  buildSettingsFrame();
+  buildKeyboard();
+  setStyleSheet(PianoStyle);
+}
+
+void Form5::setUpWindow() {
   setWindowTitle("Roze33");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -98,7 +143,9 @@ void Form5::buildControls() {
   pal.setColor(QPalette::Window, FormBlue);
   pal.setColor(QPalette::WindowText, Qt::white);
   setPalette(pal);
+}
 
+void Form5::buildTitleAndButtons() {
   Label3 = new QLabel("快乐小钢琴", this);
   place(Label3, 540, 60, 2655, 315);
   Label3->setFont(windowsFont("黑体", 18, true));
@@ -114,7 +161,9 @@ void Form5::buildControls() {
   connect(Command1, &QPushButton::clicked, this, &Form5::Command1_Click);
   noSound = new NoSoundNotice(this);
   place(noSound, 3300, 180, 1050, 255);
+}
 
+void Form5::buildDeviceFrame() {
   Frame1 = new QFrame(this);
   Frame1->setObjectName("Frame1");
   place(Frame1, 240, 420, 6435, 555);
@@ -129,7 +178,9 @@ void Form5::buildControls() {
   place(ComSounds, 4500, 180, 1815, 300);
   ComSounds->setMaxVisibleItems(16);
   connect(ComSounds, &QComboBox::activated, this, &Form5::ComSounds_Click);
+}
 
+void Form5::buildSettingsFrame() {
   Frame2 = new QFrame(this);
   Frame2->setObjectName("Frame2");
   place(Frame2, 6780, 120, 2355, 855);
@@ -155,7 +206,9 @@ void Form5::buildControls() {
   }
   connect(HScroll1, &QScrollBar::valueChanged, this, &Form5::HScroll1_Change);
   connect(HScroll2, &QScrollBar::valueChanged, this, &Form5::HScroll2_Change);
+}
 
+void Form5::buildKeyboard() {
   Label1 = label(this, "消音板", StripBlue, Qt::white);
   place(Label1, 240, 1020, 8895, 315);
   Label1->setAlignment(Qt::AlignCenter);
@@ -175,41 +228,6 @@ void Form5::buildControls() {
   // Black keys lie above the white ones and take the pointer where they overlap.
   for (PianoKey* key : Picture1)
     if (key->isBlack()) key->raise();
-
-  setStyleSheet(
-      "QFrame#Frame1, QFrame#Frame2 { background: rgb(0, 0, 192);"
-      "  border: 1px solid rgb(96, 96, 230); border-radius: 5px; }"
-      "QComboBox { background: rgb(128, 128, 255); color: white; border: 1px solid white;"
-      "  border-radius: 3px; padding-left: 4px; combobox-popup: 0; }"
-      "QComboBox::drop-down { width: 16px; background: rgb(96, 96, 230);"
-      "  border-left: 1px solid white; }"
-      "QComboBox::down-arrow { image: url(:/piano/images/down.png); }"
-      "QComboBox QAbstractItemView { background: rgb(128, 128, 255); color: white;"
-      "  selection-background-color: rgb(255, 200, 60); selection-color: rgb(0, 0, 128); }"
-      "QPushButton { border-radius: 6px; }"
-      "QPushButton#Command2 { background: rgb(255, 208, 64); color: rgb(0, 0, 128);"
-      "  border: 1px solid rgb(255, 240, 170); }"
-      "QPushButton#Command2:pressed { background: rgb(255, 176, 32); }"
-      "QPushButton#Command2:disabled { background: rgb(150, 150, 210); color: rgb(225, 225, 255);"
-      "  border: 1px solid rgb(170, 170, 230); }"
-      "QPushButton#Command1 { background: rgb(255, 110, 120); color: white;"
-      "  border: 1px solid rgb(255, 190, 195); }"
-      "QPushButton#Command1:pressed { background: rgb(230, 80, 90); }"
-      "QScrollBar:horizontal { background: rgb(205, 205, 255); margin: 0 15px;"
-      "  border: 1px solid white; border-radius: 3px; }"
-      "QScrollBar::handle:horizontal { background: rgb(255, 208, 64); min-width: 14px;"
-      "  border: 1px solid rgb(255, 240, 170); border-radius: 3px; }"
-      "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 14px;"
-      "  background: rgb(128, 128, 255); border: 1px solid white; border-radius: 3px;"
-      "  subcontrol-origin: margin; }"
-      "QScrollBar::add-line:horizontal { subcontrol-position: right; }"
-      "QScrollBar::sub-line:horizontal { subcontrol-position: left; }"
-      "QScrollBar::add-line:horizontal:pressed, QScrollBar::sub-line:horizontal:pressed {"
-      "  background: rgb(255, 176, 32); }"
-      "QScrollBar::right-arrow:horizontal { image: url(:/piano/images/right.png); }"
-      "QScrollBar::left-arrow:horizontal { image: url(:/piano/images/left.png); }"
-      "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }"
-      "QLabel#Label2 { background: white; color: black; border: 1px solid rgb(40, 40, 40); }");
 }
 
 void Form5::Form_Load() {

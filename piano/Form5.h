@@ -94,6 +94,11 @@ class Form5 : public QWidget {
   Form5(const ProgramFolder& folder, Dialogs& dialogs, std::unique_ptr<MidiSystem> own,
         MidiSystem* system, QWidget* parent);
   void buildControls();
+  void setUpWindow();
+  void buildTitleAndButtons();
+  void buildDeviceFrame();  // 设备 and 乐器
+  void buildSettingsFrame();  // 音调 and 音量
+  void buildKeyboard();  // the damper strip and the keys
   void Form_Load();
   void Form_Unload();
   void midiFailed(const MidiFailure& failure);
