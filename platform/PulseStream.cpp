@@ -138,6 +138,12 @@ void PulseStream::trigger() {
   if (pa_operation* o = pa_stream_trigger(stream_, nullptr, nullptr)) pa_operation_unref(o);
 }
 
+void PulseStream::flush() {
+  if (!stream_) return;
+  if (pa_operation* o = pa_stream_flush(stream_, nullptr, nullptr)) pa_operation_unref(o);
+  dry_ = true;
+}
+
 int64_t PulseStream::queuedMicros() {
   pa_usec_t t = 0;
   int negative = 0;

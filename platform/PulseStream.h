@@ -45,6 +45,8 @@ class PulseStream {
   void write(const void* data, size_t bytes);
   // Plays what is queued even if it is less than the server waits for before starting.
   void trigger();
+  // Drops what is queued, keeping the stream: what is written next is heard at once.
+  void flush();
   // Microseconds of sound written but not yet heard (interpolated between the server's
   // reports); 0 once everything has been played.
   int64_t queuedMicros();

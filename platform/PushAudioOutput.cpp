@@ -121,6 +121,13 @@ void PushAudioOutput::stop() {
   fill_ = nullptr;
 }
 
+void PushAudioOutput::drop() {
+  if (!stream_) return;
+  stream_->lock();
+  stream_->flush();
+  stream_->unlock();
+}
+
 qint64 PushAudioOutput::framesPlayed() const {
   if (!stream_) return framesWritten_;
   stream_->lock();

@@ -37,6 +37,10 @@ class PushAudioOutput : public QObject {
              int bufferBytes = 4096, int periodMs = 5);
   void stop();
   bool isRunning() const { return running_; }
+  // Drops what the server still holds, keeping the output open (counted as played).
+  void drop();
+  // A producer with new data hands it over now instead of at the next request or period.
+  void feedNow() { feed(); }
   QString errorText() const { return error_; }
   QAudioFormat format() const { return format_; }
 

@@ -64,7 +64,8 @@ bool readWave(const QString& path, std::vector<short>& samples, int& rate, QStri
 }  // namespace
 
 EspeakVoice::EspeakVoice(QString installFolder, QObject* parent)
-    : SpeechVoice(parent), installFolder_(std::move(installFolder)) {
+    : SpeechVoice(parent), installFolder_(std::move(installFolder)), notice_(std::make_shared<ArrivalNotice>()) {
+  notice_->voice = this;
   voices_ = voiceCatalogue(EspeakEngine::instance().installedVoices());
   format_ = *audioFormatOf(DefaultFormatType);
   pumpTimer_.setTimerType(Qt::PreciseTimer);
@@ -74,6 +75,10 @@ EspeakVoice::EspeakVoice(QString installFolder, QObject* parent)
 }
 
 EspeakVoice::~EspeakVoice() {
+  {
+    std::lock_guard lock(notice_->mutex);
+    notice_->voice = nullptr;
+  }
   for (Queued& q : queue_) q.stream->cancel();
   out_.stop();
   closeOutputFile();
@@ -185,6 +190,11 @@ VoiceStatus EspeakVoice::speak(const QString& text, int flags) {
     request.markup = markup;
     request.speakPunctuation = flags & SpeakFlag::NLPSpeakPunc;
     stream = std::make_shared<SynthStream>(request.text, EspeakEngine::SampleRate);
+    stream->setSamplesArrived([notice = notice_] {
+      std::lock_guard lock(notice->mutex);
+      if (notice->voice)
+        QMetaObject::invokeMethod(notice->voice, &EspeakVoice::samplesArrived, Qt::QueuedConnection);
+    });
     EspeakEngine::instance().synthesize(request, stream);
   }
   const bool waits = !(flags & SpeakFlag::Async);
@@ -211,7 +221,7 @@ void EspeakVoice::purge() {
   queue_.clear();
   playing_.reset();
   pumpTimer_.stop();
-  out_.stop();  // what the sink still holds is dropped at once
+  out_.drop();  // what the sink still holds is dropped at once; it stays open for what follows
   if (wasBusy) QMetaObject::invokeMethod(this, &EspeakVoice::idle, Qt::QueuedConnection);
 }
 
@@ -397,7 +407,7 @@ void EspeakVoice::failCurrent(const QString& error) {
   const bool waited = !queue_.empty() && queue_.front().waited;
   playing_.reset();
   if (!queue_.empty()) queue_.pop_front();
-  if (!speechToFile()) out_.stop();  // nothing more of it is heard
+  if (!speechToFile()) out_.drop();  // nothing more of it is heard
   if (waited) waitedError_ = error;
   else emit SpeakFailed(number, error);
   if (blocking_) {
@@ -432,6 +442,12 @@ void EspeakVoice::pumpFile() {
   if (frames > 0) sf_writef_short(file_, p.pending.data(), frames);
   fileFrames_ += frames;
   p.pending.clear();
+}
+
+void EspeakVoice::samplesArrived() {
+  // The first samples of a stream go to the sink at once, not at the next period.
+  pump();
+  if (playing_ && !speechToFile() && out_.isRunning()) out_.feedNow();
 }
 
 void EspeakVoice::pump() {

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "AudioFormatType.h"
@@ -63,10 +64,16 @@ class EspeakVoice : public SpeechVoice {
     bool waited = false;  // the Speak waits for it and returns its failure
   };
   struct Playing;
+  // Lets the engine thread tell this voice that samples have arrived, as long as it lives.
+  struct ArrivalNotice {
+    std::mutex mutex;
+    EspeakVoice* voice = nullptr;
+  };
 
   VoiceStatus startOutput();
   qint64 fill(char* data, qint64 maxBytes);
   void pump();
+  void samplesArrived();
   void pumpFile();
   void startNext();
   void finishCurrent();
@@ -97,6 +104,7 @@ class EspeakVoice : public SpeechVoice {
   AudioFormatSpec fileSpec_;
   qint64 fileFrames_ = 0;
 
+  std::shared_ptr<ArrivalNotice> notice_;
   std::deque<Queued> queue_;
   std::unique_ptr<Playing> playing_;
   PushAudioOutput out_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <QRegularExpression>
 #include <cmath>
+#include <utility>
 
 #include "Visemes.h"
 #include "platform/Numbers.h"
@@ -27,8 +28,26 @@ void SynthStream::add(const StreamEvent& e) {
   events_.insert(at, e);
 }
 
+void SynthStream::setSamplesArrived(std::function<void()> arrived) {
+  std::lock_guard lock(arrivedMutex_);
+  arrived_ = std::move(arrived);
+}
+
 bool SynthStream::audio(const short* samples, int count) {
-  std::lock_guard lock(mutex_);
+  bool tell = false;
+  {
+    std::lock_guard lock(mutex_);
+    tell = std::exchange(readerWaits_, false);
+    addSamplesLocked(samples, count);
+  }
+  if (tell) {
+    std::lock_guard lock(arrivedMutex_);
+    if (arrived_) arrived_();
+  }
+  return !cancelled();
+}
+
+void SynthStream::addSamplesLocked(const short* samples, int count) {
   samples_.insert(samples_.end(), samples, samples + count);
   const qint64 window = qint64(rate_) * LevelWindowMs / 1000;
   while (qint64(samples_.size()) - levelFrom_ >= window) {
@@ -41,7 +60,6 @@ bool SynthStream::audio(const short* samples, int count) {
     add(level);
     levelFrom_ += window;
   }
-  return !cancelled();
 }
 
 bool SynthStream::event(const EngineEvent& e) {
@@ -158,6 +176,7 @@ void SynthStream::finished(const QString& error) {
 
 int SynthStream::read(qint64 from, short* into, int max) const {
   std::lock_guard lock(mutex_);
+  if (from >= qint64(samples_.size())) readerWaits_ = true;
   if (from < 0 || from >= qint64(samples_.size())) return 0;
   const int n = int(std::min<qint64>(max, qint64(samples_.size()) - from));
   std::copy_n(samples_.begin() + from, n, into);

@@ -3,6 +3,7 @@
 // thread as the audio plays. Events are finished here (durations, sentence lengths, phoneme and
 // viseme pairs) and kept in the order of their samples.
 #include <QString>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -34,6 +35,10 @@ class SynthStream : public SynthSink {
   bool event(const EngineEvent& event) override;
   void finished(const QString& error) override;
 
+  // Runs on the engine thread when samples arrive and the reader has read all before them, so
+  // the reader can play them at once instead of at its next look. Cleared, it is not running.
+  void setSamplesArrived(std::function<void()> arrived);
+
   // Reader side.
   int rate() const { return rate_; }
   int read(qint64 from, short* into, int max) const;  // samples copied
@@ -49,11 +54,15 @@ class SynthStream : public SynthSink {
 
  private:
   void add(const StreamEvent& e);
+  void addSamplesLocked(const short* samples, int count);
   void finishPendingLocked(qint64 endSample);
 
   const QString text_;
   const int rate_;
+  std::mutex arrivedMutex_;  // held while the notice runs, so clearing it waits for that
+  std::function<void()> arrived_;
   mutable std::mutex mutex_;
+  mutable bool readerWaits_ = true;  // the reader found nothing more to read
   std::vector<short> samples_;
   std::vector<StreamEvent> events_;
   size_t taken_ = 0;  // events before this index have been taken
