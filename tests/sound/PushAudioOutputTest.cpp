@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include "AudioCapture.h"
 #include "platform/PushAudioOutput.h"
 
 namespace {
@@ -59,6 +60,31 @@ TEST(PushAudioOutput, HoldsAStreamOnlyWhileItRuns) {
     }
     EXPECT_EQ(ourStreams(0), 0);  // the running output went away with its stream
   }
+}
+
+TEST(PushAudioOutput, DropSilencesWhatTheServerHoldsAndKeepsTheStream) {
+  if (!AudioCapture::available()) GTEST_SKIP() << "needs scripts/with-test-env";
+  AudioCapture capture;
+  PushAudioOutput out;
+  bool tone = true;
+  qint64 frame = 0;
+  // Half a second of sound lies in the server: a tone, then silence once dropped.
+  ASSERT_TRUE(out.start(PushAudioOutput::defaultDevice(), stereo16(),
+                        [&](char* data, qint64 maxBytes) {
+                          auto* s = reinterpret_cast<int16_t*>(data);
+                          for (qint64 i = 0; i < maxBytes / 4; ++i, ++frame)
+                            s[2 * i] = s[2 * i + 1] = tone ? int16_t(frame % 100 < 50 ? 12000 : -12000) : 0;
+                          return maxBytes / 4 * 4;
+                        },
+                        44100 * 4 / 2));
+  const qsizetype before = capture.recordFor(300).size();
+  EXPECT_GT(AudioCapture::peak(capture.recordFor(0).mid(before / 2)), 5000) << "the tone plays";
+  tone = false;
+  out.drop();
+  EXPECT_EQ(out.framesPlayed(), out.framesWritten()) << "what was dropped counts as played";
+  const qsizetype dropped = capture.recordFor(100).size();
+  EXPECT_LT(AudioCapture::peak(capture.recordFor(300).mid(dropped)), 500) << "nothing of the tone is left";
+  EXPECT_EQ(ourStreams(1), 1) << "the stream stays";
 }
 
 }  // namespace
