@@ -60,7 +60,7 @@ TEST_F(HintGame, RepeatedHintsSolveShippedLevelsInTheFewestMoves) {
   // levels.txt's fewest moves; every level of the pack is played so in the pack test.
   const struct {
     int level, moves;
-  } cases[] = {{1, 3}, {7, 10}, {23, 27}, {58, 45}};
+  } cases[] = {{1, 3}, {7, 10}, {23, 27}, {58, 43}};
   for (const auto& c : cases)
     for (bool remember : {false, true}) {
       SCOPED_TRACE("level " + std::to_string(c.level) + (remember ? ", remembered" : ", afresh"));

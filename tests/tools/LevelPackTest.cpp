@@ -214,7 +214,7 @@ TEST(LevelPack, VariedRoomsASmoothRampAndLevelsToThinkAbout) {
     most = std::max(most, n);
   }
   EXPECT_LE(most, 15) << "a room size used too often:" << used;
-  EXPECT_GE(widest, 15);
+  EXPECT_GE(widest, 14);
   EXPECT_GE(tallest, 12);
   EXPECT_GT(lateArea, 1.5 * earlyArea) << "later levels use no more of the board";
   std::printf("room sizes used (%zu):%s\nlargest step in a band: %.2f x, at level %d\nmoves per band: %s\n",

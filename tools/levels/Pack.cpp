@@ -26,7 +26,7 @@ const char* const Opening[] = {
 
 // Positions the solver may store for a shipped level: the pack test proves every level and the
 // hint searches from the start, both quickly.
-constexpr size_t SolverBudget = 120'000;
+constexpr size_t SolverBudget = 60'000;
 
 RoomRequest room(Shape shape, int boxes, int minW, int maxW, int minH, int maxH, int maxFloor = 0) {
   RoomRequest q;
@@ -66,11 +66,11 @@ std::vector<Band> bands() {
       {73, 90,
        {room(S::Pillars, 5, 9, 13, 7, 10, 56), room(S::TwoRooms, 5, 10, 14, 6, 12, 56), room(S::Ell, 5, 8, 14, 8, 12, 52),
         room(S::Tee, 5, 9, 14, 8, 12, 56), room(S::Storage, 5, 8, 12, 6, 9, 56)},
-       0.05, 0.85, 10, 150, 60},
+       0.05, 0.85, 10, 150, 90},
       {91, 100,
        {room(S::Pillars, 6, 10, 14, 8, 12, 60), room(S::TwoRooms, 6, 11, 14, 7, 12, 60), room(S::Tee, 6, 10, 14, 9, 12, 60),
         room(S::Ell, 6, 9, 14, 9, 12, 56), room(S::Storage, 6, 9, 13, 7, 10, 60)},
-       0.1, 0.85, 12, 160, 60},
+       0.1, 0.85, 12, 160, 100},
   };
 }
 
