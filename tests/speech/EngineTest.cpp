@@ -206,7 +206,9 @@ struct CrashText {
 std::vector<CrashText> crashTexts() {
   return {{"Han, '=', Gujarati, division sign; English, spoken punctuation",
            QStringLiteral("\u6587=\u0AF7\u00F7"), englishVoice(), true},
-          {"Bengali digit, quote, '='; the mixed voice", QStringLiteral("\u09E8\"="), mixedMandarinVoice(), false}};
+          {"Bengali digit, quote, '='; the mixed voice", QStringLiteral("\u09E8\"="), mixedMandarinVoice(), false},
+          {"'/', Armenian, quote, Hebrew; English (found by fuzzing)", QStringLiteral("/\u0561'\u05D0"),
+           englishVoice(), false}};
 }
 
 TEST(EngineContainment, ATextThatCrashesTheLibraryFailsAloneAndTheNextTextIsSpoken) {
