@@ -35,6 +35,8 @@
 #include "playroom/HelpWindow.h"
 #include "speech/SpeechMain.h"
 
+using namespace tavimo::editors;
+
 namespace {
 
 // The window is as wide as the board needs: the board's right edge plus the left margin.

@@ -17,7 +17,9 @@
 class BoardView;
 class Celebration;
 class Dialogs;
+namespace tavimo::editors {
 class Form2;
+}
 class Form5;
 class HelpWindow;
 class HintCommand;
@@ -190,7 +192,7 @@ class Form1 : public QMainWindow, private GameHost, private PlayRoomHost {
   int WalkStep = 0;        // the step of the running walk; 0 = no walk
 
   PlayRoom playRoom_;
-  std::unique_ptr<Form2> form2_;  // the map editor keeps its painting switch between openings
+  std::unique_ptr<tavimo::editors::Form2> form2_;  // the map editor keeps its painting switch between openings
   bool cookieWalk_ = false;  // the running walk goes to the cookie box
   QPointer<Form5> piano_;
   QPointer<SpeechMain> speech_;

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace tavimo::editors {
+
 Casing::Casing(QColor color, int borderWidth, QWidget* parent)
     : QWidget(parent), color_(color), width_(borderWidth) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -16,3 +18,5 @@ void Casing::paintEvent(QPaintEvent*) {
   p.fillRect(r.left(), r.top(), width_, r.height(), color_);
   p.fillRect(r.right() - width_ + 1, r.top(), width_, r.height(), color_);
 }
+
+}  // namespace tavimo::editors

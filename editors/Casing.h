@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
+namespace tavimo::editors {
+
 class Casing : public QWidget {
  public:
   Casing(QColor color, int borderWidth, QWidget* parent = nullptr);
@@ -14,3 +16,5 @@ class Casing : public QWidget {
   QColor color_;
   int width_;
 };
+
+}  // namespace tavimo::editors

@@ -6,6 +6,8 @@
 #include "frmDesign.h"
 #include "game/Game.h"
 
+namespace tavimo::editors {
+
 std::string adoptFirstDesign(Game& game, int16_t saveFlag) {
   if (saveFlag != 2 || !game.adoptFirstDesign()) return {};
   return "是" + std::to_string(game.fileNum());  // follows FileNum even when the load failed
@@ -23,3 +25,5 @@ void mnuSheji_New1_Run(std::unique_ptr<Form2>& editor, const ProgramFolder& fold
   if (!editor) editor = std::make_unique<Form2>(folder, dialogs);
   editor->showModal();
 }
+
+}  // namespace tavimo::editors

@@ -5,10 +5,13 @@
 #include <string>
 
 class Dialogs;
-class Form2;
 class Game;
 class ProgramFolder;
 class QWidget;
+
+namespace tavimo::editors {
+
+class Form2;
 
 // After the designer has closed: a level saved while none was loaded (FileNum 0) becomes level 1
 // on the board. Returns the title the main window then shows ("是1"), or "" when nothing changed.
@@ -20,3 +23,5 @@ void mnuSheji_New_Run(QWidget* mainWindow, Game& game, Dialogs& dialogs);
 // "设计关卡": the map editor, modal and without owner. It is made at the first use and kept in
 // `editor` so that it keeps its painting switch from one opening to the next.
 void mnuSheji_New1_Run(std::unique_ptr<Form2>& editor, const ProgramFolder& folder, Dialogs& dialogs);
+
+}  // namespace tavimo::editors

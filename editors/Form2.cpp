@@ -13,6 +13,8 @@
 #include "platform/Fonts.h"
 #include "platform/Layout.h"
 
+namespace tavimo::editors {
+
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
@@ -213,3 +215,5 @@ void Form2::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape) return e->accept();
   QDialog::keyPressEvent(e);
 }
+
+}  // namespace tavimo::editors

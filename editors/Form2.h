@@ -8,12 +8,15 @@
 #include "MapEditor.h"
 #include "game/TileSet.h"
 
-class Casing;
 class Dialogs;
-class PictureBox;
 class QLabel;
 class QToolButton;
 class QWidget;
+
+namespace tavimo::editors {
+
+class Casing;
+class PictureBox;
 
 class Form2 : public QDialog {
   Q_OBJECT
@@ -59,3 +62,5 @@ class Form2 : public QDialog {
   TileSet tiles_;
   MapEditor editor_;
 };
+
+}  // namespace tavimo::editors

@@ -6,6 +6,8 @@
 #include "game/LevelFile.h"
 #include "platform/Numbers.h"
 
+namespace tavimo::editors {
+
 LevelDesign::LevelDesign(const ProgramFolder& folder, DesignHost& host)
     : folder_(folder), host_(host) {}
 
@@ -74,3 +76,5 @@ bool LevelDesign::save(int fileNum) {
   SaveFlag = 2;
   return true;
 }
+
+}  // namespace tavimo::editors

@@ -8,6 +8,8 @@
 #include "game/Board.h"
 #include "platform/ProgramFolder.h"
 
+namespace tavimo::editors {
+
 class DesignHost {
  public:
   enum class Icon { Information, Critical };
@@ -44,3 +46,5 @@ class LevelDesign {
   const ProgramFolder& folder_;
   DesignHost& host_;
 };
+
+}  // namespace tavimo::editors

@@ -8,6 +8,8 @@
 #include "Palette.h"
 #include "platform/ProfileFile.h"
 
+namespace tavimo::editors {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -91,3 +93,5 @@ MapEditor::FileResult MapEditor::save(const std::string& name) const {
             FileErrorTitle, true};
   return {true, {}, {}};
 }
+
+}  // namespace tavimo::editors

@@ -9,6 +9,8 @@
 #include "platform/Numbers.h"
 #include "platform/ProgramFolder.h"
 
+namespace tavimo::editors {
+
 class MapEditor {
  public:
   explicit MapEditor(const ProgramFolder& folder);
@@ -48,3 +50,5 @@ class MapEditor {
  private:
   const ProgramFolder& folder_;
 };
+
+}  // namespace tavimo::editors

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace tavimo::editors {
+
 std::string mapNameProblem(const std::string& name) {
   constexpr std::string_view forbidden = "\\/:*?\"<>|";
   const std::string rule =
@@ -18,3 +20,5 @@ std::string mapNameProblem(const std::string& name) {
   }
   return {};
 }
+
+}  // namespace tavimo::editors

@@ -4,5 +4,9 @@
 // files' home platform forbids in names (wildcards among them), no control characters.
 #include <string>
 
+namespace tavimo::editors {
+
 // An empty text when the name is acceptable, otherwise the message that tells the user why not.
 std::string mapNameProblem(const std::string& name);
+
+}  // namespace tavimo::editors

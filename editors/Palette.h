@@ -5,6 +5,8 @@
 
 #include "game/CellCodes.h"
 
+namespace tavimo::editors {
+
 namespace palette {
 
 constexpr int Count = 7;
@@ -16,3 +18,5 @@ constexpr std::array<int32_t, Count> Codes = {cell::Outside, cell::Floor,       
 constexpr int32_t codeOf(int index) { return index >= 0 && index < Count ? Codes[size_t(index)] : 0; }
 
 }  // namespace palette
+
+}  // namespace tavimo::editors

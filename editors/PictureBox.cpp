@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace tavimo::editors {
+
 PictureBox::PictureBox(QSize inner, bool border, QWidget* parent)
     : QFrame(parent) {
   // Backed at the screen's own resolution: drawing stays in inner pixels, the result is sharp.
@@ -51,3 +53,5 @@ void PictureBox::mouseMoveEvent(QMouseEvent* e) {
   const QPointF p = inner(e->position());
   emit moved(float(p.x()), float(p.y()));
 }
+
+}  // namespace tavimo::editors

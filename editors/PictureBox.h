@@ -4,6 +4,8 @@
 #include <QFrame>
 #include <QImage>
 
+namespace tavimo::editors {
+
 class PictureBox : public QFrame {
   Q_OBJECT
  public:
@@ -30,3 +32,5 @@ class PictureBox : public QFrame {
   QPointF inner(const QPointF& widgetPoint) const;
   QImage image_;
 };
+
+}  // namespace tavimo::editors

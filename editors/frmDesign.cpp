@@ -12,6 +12,8 @@
 #include "platform/Fonts.h"
 #include "platform/Layout.h"
 
+namespace tavimo::editors {
+
 namespace {
 
 // The window's inner area holds the board and the column of controls beside it.
@@ -142,3 +144,5 @@ void frmDesign::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape) return e->accept();
   QDialog::keyPressEvent(e);
 }
+
+}  // namespace tavimo::editors

@@ -9,9 +9,12 @@
 #include "game/TileSet.h"
 
 class Dialogs;
-class PictureBox;
 class QLabel;
 class QPushButton;
+
+namespace tavimo::editors {
+
+class PictureBox;
 
 class frmDesign : public QDialog, private DesignHost {
   Q_OBJECT
@@ -56,3 +59,5 @@ class frmDesign : public QDialog, private DesignHost {
   TileSet tiles_;
   LevelDesign design_;
 };
+
+}  // namespace tavimo::editors

@@ -10,6 +10,8 @@
 #include "FuzzSupport.h"
 #include "launcher/LocalService.h"
 
+using namespace tavimo::launcher;
+
 namespace {
 
 LocalService* service = nullptr;

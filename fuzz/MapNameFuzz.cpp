@@ -4,6 +4,8 @@
 #include "editors/MapName.h"
 #include "platform/ProgramFolder.h"
 
+using namespace tavimo::editors;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string name(reinterpret_cast<const char*>(data), size);
   if (!mapNameProblem(name).empty()) return 0;

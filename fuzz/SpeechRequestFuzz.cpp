@@ -10,6 +10,8 @@
 #include "launcher/MessagePost.h"
 #include "launcher/SpeechRequest.h"
 
+using namespace tavimo::launcher;
+
 namespace {
 
 QString text(std::string_view part) { return QString::fromUtf8(part.data(), qsizetype(part.size())); }

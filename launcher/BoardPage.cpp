@@ -1,5 +1,7 @@
 #include "BoardPage.h"
 
+namespace tavimo::launcher {
+
 namespace {
 
 const char* const Style = R"(
@@ -78,3 +80,5 @@ QByteArray BoardPage::html() const {
   h += QStringLiteral("</main></body></html>\n");
   return h.toUtf8();
 }
+
+}  // namespace tavimo::launcher

@@ -7,6 +7,8 @@
 
 #include "BoardStore.h"
 
+namespace tavimo::launcher {
+
 struct BoardPage {
   QList<BoardMessage> messages;
   QString formToken;  // the per-run token the form carries back
@@ -20,3 +22,5 @@ struct BoardPage {
 // The field limits the board enforces, in characters.
 inline constexpr int MaxNameLength = 16;
 inline constexpr int MaxTextLength = 500;
+
+}  // namespace tavimo::launcher

@@ -10,6 +10,8 @@
 #include "Secrets.h"
 #include "ServedAddress.h"
 
+namespace tavimo::launcher {
+
 namespace {
 
 using Status = QHttpServerResponse::StatusCode;
@@ -78,3 +80,5 @@ void addBoardRoutes(QHttpServer& server, BoardStore& store, const QString& formT
     return response;
   });
 }
+
+}  // namespace tavimo::launcher

@@ -6,6 +6,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+namespace tavimo::launcher {
+
 namespace {
 
 QString nextConnectionName() {
@@ -75,3 +77,5 @@ QList<BoardMessage> BoardStore::newest(int limit) {
   }
   return messages;
 }
+
+}  // namespace tavimo::launcher

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+namespace tavimo::launcher {
+
 struct BoardMessage {
   QString name;
   QString text;
@@ -32,3 +34,5 @@ class BoardStore {
   bool open_ = false;
   QString error_;
 };
+
+}  // namespace tavimo::launcher

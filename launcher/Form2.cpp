@@ -14,6 +14,8 @@
 #include "platform/Fonts.h"
 #include "platform/Layout.h"
 
+namespace tavimo::launcher {
+
 namespace {
 
 // The outer size of 9930 x 5805 twips less the frame the window manager adds around it.
@@ -133,3 +135,5 @@ void Form2::WebBrowser1_LoadingChanged(const QWebEngineLoadingInfo& info) {
 QString Form2::notice() const { return lblNotice->text(); }
 
 void Form2::showNotice(const QString& text) { lblNotice->setText(text); }
+
+}  // namespace tavimo::launcher

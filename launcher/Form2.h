@@ -14,6 +14,8 @@ class QPushButton;
 class QWebEngineLoadingInfo;
 class QWebEngineView;
 
+namespace tavimo::launcher {
+
 // Where the window's browser goes: the board's home page and the speech service.
 struct LauncherTargets {
   QUrl boardHomePage;
@@ -62,3 +64,5 @@ class Form2 : public QWidget {
   LauncherTargets targets_;
   MainProgramStarter starter_;
 };
+
+}  // namespace tavimo::launcher

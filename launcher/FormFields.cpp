@@ -1,5 +1,7 @@
 #include "FormFields.h"
 
+namespace tavimo::launcher {
+
 namespace {
 
 QString decoded(QByteArray part) {
@@ -19,3 +21,5 @@ QHash<QString, QString> parseFormFields(const QByteArray& body) {
   }
   return fields;
 }
+
+}  // namespace tavimo::launcher

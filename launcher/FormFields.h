@@ -4,5 +4,9 @@
 #include <QHash>
 #include <QString>
 
+namespace tavimo::launcher {
+
 // The first value of each field name; "+" stands for a blank, %XX for a byte.
 QHash<QString, QString> parseFormFields(const QByteArray& body);
+
+}  // namespace tavimo::launcher

@@ -6,6 +6,8 @@
 
 #include "SpeechRequest.h"
 
+namespace tavimo::launcher {
+
 Q_LOGGING_CATEGORY(pageLog, "selvara.page", QtWarningMsg)
 
 LauncherPage::LauncherPage(QObject* parent) : QWebEnginePage(parent) {
@@ -22,3 +24,5 @@ void LauncherPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
   else
     qCDebug(pageLog, "%s:%d: %s", qPrintable(where), lineNumber, qPrintable(message));
 }
+
+}  // namespace tavimo::launcher

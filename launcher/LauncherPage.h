@@ -4,6 +4,8 @@
 // addresses out of the console log for the same reason.
 #include <QWebEnginePage>
 
+namespace tavimo::launcher {
+
 class LauncherPage : public QWebEnginePage {
   Q_OBJECT
  public:
@@ -13,3 +15,5 @@ class LauncherPage : public QWebEnginePage {
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
                                 int lineNumber, const QString& sourceID) override;
 };
+
+}  // namespace tavimo::launcher

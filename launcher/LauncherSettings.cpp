@@ -3,6 +3,8 @@
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
 
+namespace tavimo::launcher {
+
 LauncherSettings LauncherSettings::read(const ProgramFolder& folder) {
   const ProfileFile ini(folder.file("selvara.ini"));
   auto value = [&](const char* key, const char* fallback) {
@@ -20,3 +22,5 @@ bool isBuiltin(const QString& value) {
   const QString v = value.trimmed();
   return v.isEmpty() || v.compare(QLatin1String(BuiltinService), Qt::CaseInsensitive) == 0;
 }
+
+}  // namespace tavimo::launcher

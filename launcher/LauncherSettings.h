@@ -4,6 +4,8 @@
 
 class ProgramFolder;
 
+namespace tavimo::launcher {
+
 struct LauncherSettings {
   QString BoardHomePage;
   QString SpeechHost;
@@ -18,3 +20,5 @@ inline constexpr char BuiltinService[] = "builtin";
 
 // An empty value or "builtin" means the service Selvara serves itself.
 bool isBuiltin(const QString& value);
+
+}  // namespace tavimo::launcher

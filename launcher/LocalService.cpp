@@ -6,6 +6,8 @@
 #include "BoardRoutes.h"
 #include "SpeechRoutes.h"
 
+namespace tavimo::launcher {
+
 namespace {
 
 QString randomToken() {
@@ -38,3 +40,5 @@ QUrl LocalService::boardUrl() const { return QUrl(speechHost() + "/"); }
 QString LocalService::speechHost() const {
   return QStringLiteral("http://127.0.0.1:%1").arg(port_);
 }
+
+}  // namespace tavimo::launcher

@@ -8,6 +8,8 @@
 #include "BoardStore.h"
 #include "ServedAddress.h"
 
+namespace tavimo::launcher {
+
 class LocalService {
  public:
   // databasePath: the board's SQLite file.
@@ -32,3 +34,5 @@ class LocalService {
   quint16 port_ = 0;
   QString error_;
 };
+
+}  // namespace tavimo::launcher

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+namespace tavimo::launcher {
+
 MainProgramStarter::MainProgramStarter(QString folder, QString home)
     : folder_(std::move(folder)), home_(std::move(home)) {}
 
@@ -23,3 +25,5 @@ StartResult MainProgramStarter::start() const {
     return {false, QString::fromUtf8("主程序 Tavimo 没有启动。")};
   return {};
 }
+
+}  // namespace tavimo::launcher

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace tavimo::launcher {
+
 struct StartResult {
   bool ok = true;
   QString error;  // for the user; empty when ok
@@ -23,3 +25,5 @@ class MainProgramStarter {
   QString folder_;
   QString home_;
 };
+
+}  // namespace tavimo::launcher

@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+namespace tavimo::launcher {
+
 namespace {
 
 // A JavaScript string literal: JSON escapes quotes, backslashes and control characters; "<" and
@@ -34,3 +36,5 @@ QString messagePostScript(const QString& name, const QString& text) {
              "})(%1, %2)")
       .arg(stringLiteral(name), stringLiteral(text));
 }
+
+}  // namespace tavimo::launcher

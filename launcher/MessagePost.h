@@ -4,7 +4,11 @@
 // true when it did so, false when the page lacks one of the three elements.
 #include <QString>
 
+namespace tavimo::launcher {
+
 QString messagePostScript(const QString& name, const QString& text);
 
 // The poster's name the launcher always uses.
 QString posterName();
+
+}  // namespace tavimo::launcher

@@ -8,6 +8,8 @@
 #include "MainProgramStarter.h"
 #include "platform/CrashNotice.h"
 
+namespace tavimo::launcher {
+
 Selvara::Selvara(const std::vector<std::string>& args)
     : folder_(ProgramFolder::fromArguments(args)),
       homeGiven_(!homeArgument(args).empty()),
@@ -41,3 +43,5 @@ void Selvara::start() {
   if (!trouble.isEmpty()) window_->showNotice(trouble);
   window_->show();
 }
+
+}  // namespace tavimo::launcher

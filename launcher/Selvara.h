@@ -8,6 +8,8 @@
 #include "LauncherSettings.h"
 #include "platform/ProgramFolder.h"
 
+namespace tavimo::launcher {
+
 class Form2;
 class LocalService;
 
@@ -31,3 +33,5 @@ class Selvara {
   std::unique_ptr<LocalService> service_;
   std::unique_ptr<Form2> window_;
 };
+
+}  // namespace tavimo::launcher

@@ -4,6 +4,8 @@
 
 #include <QHttpServerRequest>
 
+namespace tavimo::launcher {
+
 namespace {
 
 // Header names are case-insensitive; a header sent twice is ambiguous and counts as wrong.
@@ -41,3 +43,5 @@ bool ServedAddress::originAllowed(const QHttpServerRequest& request) const {
   const QByteArray scheme = "http://";
   return !twice && origin->startsWith(scheme) && isServedHost(origin->mid(scheme.size()));
 }
+
+}  // namespace tavimo::launcher

@@ -6,6 +6,8 @@
 
 class QHttpServerRequest;
 
+namespace tavimo::launcher {
+
 class ServedAddress {
  public:
   // The port is known only once the service listens.
@@ -21,3 +23,5 @@ class ServedAddress {
 
   quint16 port_ = 0;
 };
+
+}  // namespace tavimo::launcher

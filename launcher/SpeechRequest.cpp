@@ -1,5 +1,7 @@
 #include "SpeechRequest.h"
 
+namespace tavimo::launcher {
+
 QUrl speechRequestUrl(const QString& host, const QString& text, const QString& clientId,
                       const QString& token) {
   const QByteArray url = host.trimmed().toUtf8() + "/text2audio?tex=" + QUrl::toPercentEncoding(text) +
@@ -12,3 +14,5 @@ QString shownUrl(const QUrl& url) {
   return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
       .toDisplayString();
 }
+
+}  // namespace tavimo::launcher

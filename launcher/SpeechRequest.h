@@ -6,9 +6,13 @@
 #include <QString>
 #include <QUrl>
 
+namespace tavimo::launcher {
+
 QUrl speechRequestUrl(const QString& host, const QString& text, const QString& clientId,
                       const QString& token);
 
 // A URL as it may be shown to the user: scheme, host, port and path, never the query, which
 // can carry the access token.
 QString shownUrl(const QUrl& url);
+
+}  // namespace tavimo::launcher

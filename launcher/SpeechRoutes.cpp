@@ -11,6 +11,8 @@
 #include "ServedAddress.h"
 #include "speech/engine/WavSynthesis.h"
 
+namespace tavimo::launcher {
+
 namespace {
 
 using Status = QHttpServerResponse::StatusCode;
@@ -51,3 +53,5 @@ void addSpeechRoutes(QHttpServer& server, const QString& token, const ServedAddr
     return response;
   });
 }
+
+}  // namespace tavimo::launcher

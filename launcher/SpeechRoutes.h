@@ -6,6 +6,9 @@
 #include <QString>
 
 class QHttpServer;
+
+namespace tavimo::launcher {
+
 class ServedAddress;
 
 void addSpeechRoutes(QHttpServer& server, const QString& token, const ServedAddress& address);
@@ -15,3 +18,5 @@ int speechVolume(const QString& vol);
 
 // The longest text the service speaks, in characters.
 inline constexpr int MaxSpokenText = 1024;
+
+}  // namespace tavimo::launcher

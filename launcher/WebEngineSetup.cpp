@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+namespace tavimo::launcher {
+
 namespace {
 
 void addFlag(QByteArray& flags, const QByteArray& name, const QByteArray& flag) {
@@ -27,3 +29,5 @@ void prepareWebEngine() {
     addFlag(flags, "--no-zygote", "--no-zygote");
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
 }
+
+}  // namespace tavimo::launcher

@@ -8,6 +8,8 @@
 #include "platform/CrashNotice.h"
 #include "platform/Dialogs.h"
 
+using namespace tavimo::launcher;
+
 int main(int argc, char** argv) {
   const ProgramUsage usage{"Selvara", "The launcher of Tavimo, with a message board."};
   if (const auto status = answerHelpOrVersion(argc, argv, usage)) return *status;

@@ -16,6 +16,8 @@
 #include "launcher/Selvara.h"
 #include "launcher/WebEngineSetup.h"
 
+using namespace tavimo::launcher;
+
 namespace {
 
 // The value of a "Name:   1234 kB" line of a /proc file, in kB.

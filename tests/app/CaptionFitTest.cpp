@@ -30,6 +30,8 @@
 #include "playroom/HelpWindow.h"
 #include "speech/SpeechMain.h"
 
+using namespace tavimo::editors;
+
 namespace {
 
 struct SilentSound : SoundPlayer {

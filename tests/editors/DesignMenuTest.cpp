@@ -23,6 +23,8 @@
 #include "platform/Random.h"
 #include "platform/SoundPlayer.h"
 
+using namespace tavimo::editors;
+
 namespace {
 
 namespace fs = std::filesystem;

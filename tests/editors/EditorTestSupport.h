@@ -13,6 +13,8 @@
 
 namespace edtest {
 
+using tavimo::editors::PictureBox;
+
 // A point of the box's drawing area in widget coordinates (inside the border).
 inline QPoint widgetPoint(PictureBox* box, QPoint inner) { return box->contentsRect().topLeft() + inner; }
 

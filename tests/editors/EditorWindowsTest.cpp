@@ -19,6 +19,8 @@
 #include "game/LevelFile.h"
 #include "game/TileSet.h"
 
+using namespace tavimo::editors;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -10,6 +10,8 @@
 #include "game/CellCodes.h"
 #include "game/LevelFile.h"
 
+using namespace tavimo::editors;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -8,6 +8,8 @@
 #include "editors/MapName.h"
 #include "game/LevelFile.h"
 
+using namespace tavimo::editors;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -9,6 +9,8 @@
 #include "launcher/BoardPage.h"
 #include "launcher/LocalService.h"
 
+using namespace tavimo::launcher;
+
 namespace {
 
 class BoardService : public ::testing::Test {

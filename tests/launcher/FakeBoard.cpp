@@ -6,6 +6,8 @@
 
 #include "launcher/FormFields.h"
 
+using namespace tavimo::launcher;
+
 namespace {
 
 QHttpServerResponse html(const char* body) {

@@ -15,6 +15,8 @@
 #include "launcher/Form2.h"
 #include "platform/Layout.h"
 
+using namespace tavimo::launcher;
+
 namespace {
 
 constexpr int Wait = 60000;

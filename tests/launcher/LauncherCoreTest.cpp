@@ -15,6 +15,8 @@
 #include "launcher/MessagePost.h"
 #include "launcher/SpeechRequest.h"
 
+using namespace tavimo::launcher;
+
 namespace {
 
 // The query's fields in order, each value percent-decoded as UTF-8 ("+" stays "+").

@@ -17,6 +17,8 @@
 #include "launcher/LocalService.h"
 #include "launcher/Selvara.h"
 
+using namespace tavimo::launcher;
+
 namespace {
 
 constexpr int Wait = 60000;

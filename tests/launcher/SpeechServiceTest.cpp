@@ -11,6 +11,8 @@
 #include "launcher/SpeechRequest.h"
 #include "launcher/SpeechRoutes.h"
 
+using namespace tavimo::launcher;
+
 namespace {
 
 constexpr char Token[] = "25.0123456789abcdef0123456789abcdef.2592000.1790000000.123456-7654321";

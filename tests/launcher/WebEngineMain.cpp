@@ -4,6 +4,8 @@
 
 #include "launcher/WebEngineSetup.h"
 
+using namespace tavimo::launcher;
+
 int main(int argc, char** argv) {
   prepareWebEngine();
   QApplication app(argc, argv);
