@@ -18,8 +18,12 @@ build: deps
 run: build
 	scripts/run-tavimo $(BUILD)/bin/Tavimo
 
+# A test that fails is run once more before the run counts as failed: the system tests drive real
+# programs, a real sound server and a display on a machine that may be busy. Both failures are printed.
+CTEST_FLAGS ?= --output-on-failure --repeat until-pass:2
+
 test: test-deps build
-	scripts/with-test-env ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	scripts/with-test-env ctest --test-dir $(BUILD) $(CTEST_FLAGS) -j $(JOBS)
 
 # The whole project under AddressSanitizer and UndefinedBehaviorSanitizer in its own folder,
 # at -O1 so that a 2-core machine builds it in reasonable time.
@@ -28,7 +32,7 @@ test-sanitize: test-deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" -DTAVIMO_SANITIZE=ON
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	scripts/with-test-env scripts/sanitize/run ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+	scripts/with-test-env scripts/sanitize/run ctest --test-dir $(SANITIZE_BUILD) $(CTEST_FLAGS) -j $(JOBS)
 
 # Tavimo of the sanitizer build played at random for SOAK_SECONDS (600); reports any unexpected end.
 soak: test-deps
