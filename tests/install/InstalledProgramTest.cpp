@@ -172,7 +172,8 @@ struct InstalledProgram : ::testing::Test {
   // Level 1 with no message; the level solved and its record kept; a level designed, saved as
   // the next free number and played; closed. All of it in the child's folder.
   void playInto(const QString& childFolder) {
-    const QStringList main = windows(tavimo.processId(), "^1$", 30000);
+    // Generous: the sanitizer build of the installed program starts slowly on a busy 2-core machine.
+    const QStringList main = windows(tavimo.processId(), "^1$", 90000);
     ASSERT_EQ(main.size(), 1) << "no window showing level 1";
     QTest::qWait(500);
     EXPECT_EQ(windows(tavimo.processId(), ".").size(), 1) << "a message showed at start";
