@@ -85,6 +85,10 @@ TEST_F(TavimoProcessTest, SolvedWithTheKeyboardRecordedAndSavedOnExit) {
 const QString Notice = QString::fromUtf8("小提示");
 
 TEST_F(TavimoProcessTest, AnUnexpectedEndLeavesAReportThatTheNextStartTellsOnce) {
+#ifdef __SANITIZE_ADDRESS__
+  // The sanitizer takes over fatal signals itself; the report's path is tested in the plain build.
+  GTEST_SKIP() << "not under AddressSanitizer";
+#endif
   ASSERT_FALSE(start(false).isEmpty());
   ::kill(pid_t(tavimo.processId()), SIGSEGV);
   ASSERT_TRUE(tavimo.waitForFinished(10000));
