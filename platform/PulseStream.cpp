@@ -32,7 +32,7 @@ PulseStream::~PulseStream() { close(); }
 void PulseStream::lock() { pa_threaded_mainloop_lock(loop_); }
 void PulseStream::unlock() { pa_threaded_mainloop_unlock(loop_); }
 
-bool PulseStream::open(const Spec& spec, Request request, Lost lost, std::string& error) {
+bool PulseStream::open(const StreamParams& params, Request request, Lost lost, std::string& error) {
   close();
   request_ = std::move(request);
   lostTold_ = false;
@@ -64,9 +64,9 @@ bool PulseStream::open(const Spec& spec, Request request, Lost lost, std::string
   lock();
   ok = ok && pa_context_get_state(context_) == PA_CONTEXT_READY;
   if (ok) {
-    const pa_sample_spec ss{sampleFormat(spec.sample), uint32_t(spec.rate), uint8_t(spec.channels)};
+    const pa_sample_spec ss{sampleFormat(params.sample), uint32_t(params.rate), uint8_t(params.channels)};
     pa_channel_map map;
-    pa_channel_map_init_auto(&map, unsigned(spec.channels), PA_CHANNEL_MAP_DEFAULT);
+    pa_channel_map_init_auto(&map, unsigned(params.channels), PA_CHANNEL_MAP_DEFAULT);
     stream_ = pa_stream_new(context_, name.empty() ? "Tavimo" : name.c_str(), &ss, &map);
     ok = stream_ != nullptr;
   }
@@ -76,13 +76,13 @@ bool PulseStream::open(const Spec& spec, Request request, Lost lost, std::string
     pa_stream_set_underflow_callback(stream_, &PulseStream::streamUnderflow, this);
     pa_buffer_attr attr;
     attr.maxlength = uint32_t(-1);
-    attr.tlength = uint32_t(spec.bufferBytes);
-    attr.prebuf = uint32_t(spec.requestBytes);  // starts, and restarts after a gap, at once
-    attr.minreq = uint32_t(spec.requestBytes);
+    attr.tlength = uint32_t(params.bufferBytes);
+    attr.prebuf = uint32_t(params.requestBytes);  // starts, and restarts after a gap, at once
+    attr.minreq = uint32_t(params.requestBytes);
     attr.fragsize = uint32_t(-1);
     const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING |
                                          PA_STREAM_AUTO_TIMING_UPDATE);
-    ok = pa_stream_connect_playback(stream_, spec.sink.empty() ? nullptr : spec.sink.c_str(),
+    ok = pa_stream_connect_playback(stream_, params.sink.empty() ? nullptr : params.sink.c_str(),
                                     &attr, flags, nullptr, nullptr) == 0;
   }
   unlock();

@@ -14,7 +14,7 @@ struct pa_threaded_mainloop;
 class PulseStream {
  public:
   enum class Sample { UInt8, Int16, Int32, Float };
-  struct Spec {
+  struct StreamParams {
     Sample sample = Sample::Int16;
     int rate = 44100;
     int channels = 2;
@@ -33,7 +33,7 @@ class PulseStream {
   PulseStream& operator=(const PulseStream&) = delete;
 
   // Connects and starts the stream, waiting at most a second; false, with the reason, otherwise.
-  bool open(const Spec& spec, Request request, Lost lost, std::string& error);
+  bool open(const StreamParams& params, Request request, Lost lost, std::string& error);
   // Drops what is queued at once and lets the server go.
   void close();
   bool isOpen() const { return stream_ != nullptr; }

@@ -69,14 +69,14 @@ bool PushAudioOutput::start(const QAudioDevice& device, const QAudioFormat& form
   format_ = format;
   fill_ = std::move(fill);
   const size_t frame = size_t(format.bytesPerFrame());
-  spec_.sample = *sample;
-  spec_.rate = format.sampleRate();
-  spec_.channels = format.channelCount();
-  spec_.bufferBytes = std::max(size_t(std::max(bufferBytes, 0)), 2 * frame) / frame * frame;
+  params_.sample = *sample;
+  params_.rate = format.sampleRate();
+  params_.channels = format.channelCount();
+  params_.bufferBytes = std::max(size_t(std::max(bufferBytes, 0)), 2 * frame) / frame * frame;
   // Asked for in quarters of the buffer: it stays nearly full without waking the server often.
-  spec_.requestBytes = std::max(frame, spec_.bufferBytes / 4 / frame * frame);
+  params_.requestBytes = std::max(frame, params_.bufferBytes / 4 / frame * frame);
   // The default output is the server's default, whatever it is called after a restart.
-  spec_.sink = device.isDefault() ? std::string() : device.id().toStdString();
+  params_.sink = device.isDefault() ? std::string() : device.id().toStdString();
   framesWritten_ = 0;
   playedBefore_ = 0;
   std::string why;
@@ -102,10 +102,10 @@ bool PushAudioOutput::openStream(std::string& error) {
     QMetaObject::invokeMethod(this, &PushAudioOutput::serverLost, Qt::QueuedConnection);
   };
   streamFrames_ = 0;
-  bool ok = s->open(spec_, request, lost, error);
-  if (!ok && !spec_.sink.empty()) {
+  bool ok = s->open(params_, request, lost, error);
+  if (!ok && !params_.sink.empty()) {
     // A named output that is gone after a restart: the server's default instead.
-    PulseStream::Spec anyOutput = spec_;
+    PulseStream::StreamParams anyOutput = params_;
     anyOutput.sink.clear();
     ok = s->open(anyOutput, request, lost, error);
   }

@@ -65,7 +65,7 @@ class PushAudioOutput : public QObject {
   void retry();
 
   std::unique_ptr<PulseStream> stream_;
-  PulseStream::Spec spec_;
+  PulseStream::StreamParams params_;
   bool fillOnAudioThread_ = false;
   bool running_ = false;
   QTimer timer_;   // the period of fills on this thread, and of playing into nothing
