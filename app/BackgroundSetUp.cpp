@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <fontconfig/fontconfig.h>
 
+namespace tavimo::app {
+
 // The first font match would load the configuration on the window's thread; fontconfig shares
 // one configuration between threads, so this is the same work done earlier.
 FontConfigSetUp::FontConfigSetUp() : thread_([] { FcInit(); }) {}
@@ -20,3 +22,5 @@ SessionBusSetUp::SessionBusSetUp() {
 SessionBusSetUp::~SessionBusSetUp() {
   if (thread_.joinable()) thread_.join();
 }
+
+}  // namespace tavimo::app

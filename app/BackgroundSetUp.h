@@ -3,6 +3,8 @@
 // construction. Each object waits for its thread when it goes.
 #include <thread>
 
+namespace tavimo::app {
+
 // fontconfig's configuration and caches, read while the display connects. Made before the
 // QApplication.
 class FontConfigSetUp {
@@ -28,3 +30,5 @@ class SessionBusSetUp {
  private:
   std::thread thread_;
 };
+
+}  // namespace tavimo::app

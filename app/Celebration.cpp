@@ -7,6 +7,10 @@
 #include "game/Board.h"
 #include "game/CellCodes.h"
 
+using namespace tavimo::game;
+
+namespace tavimo::app {
+
 namespace {
 
 constexpr int Cell = 30;
@@ -123,3 +127,5 @@ void Celebration::paintEvent(QPaintEvent*) {
     p.drawImage(QRectF(man_.x(), man_.y() - jump, Cell, Cell), frame);
   }
 }
+
+}  // namespace tavimo::app

@@ -10,7 +10,9 @@
 #include <array>
 #include <vector>
 
-class Board;
+namespace tavimo::game { class Board; }
+
+namespace tavimo::app {
 
 class Celebration : public QWidget {
   Q_OBJECT
@@ -20,7 +22,7 @@ class Celebration : public QWidget {
   explicit Celebration(QWidget* board);
 
   // Starts over the solved board (its man and its boxes on targets); ends by itself.
-  void start(const Board& solved);
+  void start(const game::Board& solved);
   void stop();
   bool running() const { return timer_.isActive(); }
 
@@ -45,3 +47,5 @@ class Celebration : public QWidget {
   std::vector<Spark> sparks_;
   std::array<QImage, 2> cheer_;
 };
+
+}  // namespace tavimo::app

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <ctime>
 
+namespace tavimo::app {
+
 void FirstPaintProbe::installIfAsked(QWidget* widget) {
   if (!std::getenv("TAVIMO_FIRST_PAINT_PROBE")) return;
   widget->installEventFilter(new FirstPaintProbe);
@@ -27,3 +29,5 @@ bool FirstPaintProbe::eventFilter(QObject*, QEvent* e) {
   }
   return false;
 }
+
+}  // namespace tavimo::app

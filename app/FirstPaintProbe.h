@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace tavimo::app {
+
 class FirstPaintProbe : public QObject {
  public:
   // Watches the widget when the environment asks for it; does nothing otherwise.
@@ -16,3 +18,5 @@ class FirstPaintProbe : public QObject {
  private:
   bool done_ = false;
 };
+
+}  // namespace tavimo::app

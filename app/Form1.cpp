@@ -35,6 +35,15 @@
 #include "playroom/HelpWindow.h"
 #include "speech/SpeechMain.h"
 
+using namespace tavimo::assist;
+using namespace tavimo::game;
+using namespace tavimo::piano;
+using namespace tavimo::platform;
+using namespace tavimo::playroom;
+using namespace tavimo::speech;
+
+namespace tavimo::app {
+
 using namespace tavimo::editors;
 
 namespace {
@@ -557,3 +566,5 @@ void Form1::showAbout() {
   Form3 about(dialogs_);
   about.exec();
 }
+
+}  // namespace tavimo::app

@@ -14,43 +14,39 @@
 #include "game/TileSet.h"
 #include "playroom/PlayRoom.h"
 
-class BoardView;
-class Celebration;
-class Dialogs;
-namespace tavimo::editors {
-class Form2;
-}
-class Form5;
-class HelpWindow;
-class HintCommand;
-class FewestMoves;
-class LevelOverview;
-class StuckNote;
-class SpeechMain;
-class OutlineRect;
-class ProgramFolder;
-class Puck;
+namespace tavimo::assist { class FewestMoves; class LevelOverview; class StuckNote; }
+namespace tavimo::editors { class Form2; }
+namespace tavimo::game { class BoardView; }
+namespace tavimo::piano { class Form5; }
+namespace tavimo::platform { class Dialogs; class ProgramFolder; class Random; class SoundPlayer; }
+namespace tavimo::playroom { class HelpWindow; }
+namespace tavimo::speech { class SpeechMain; }
 class QAction;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class Random;
-class SoundPlayer;
 
-class Form1 : public QMainWindow, private GameHost, private PlayRoomHost {
+namespace tavimo::app {
+
+class Celebration;
+class HintCommand;
+class OutlineRect;
+class Puck;
+
+class Form1 : public QMainWindow, private game::GameHost, private playroom::PlayRoomHost {
   Q_OBJECT
  public:
-  Form1(const ProgramFolder& folder, Dialogs& dialogs, SoundPlayer& sound, Random& random,
+  Form1(const platform::ProgramFolder& folder, platform::Dialogs& dialogs, platform::SoundPlayer& sound, platform::Random& random,
         QWidget* parent = nullptr);
   ~Form1() override;
 
   // The window's opening steps; run once after construction, before it is shown.
   void Form_Load();
 
-  Game& game() { return game_; }
-  BoardView* board() const { return picBack; }
+  game::Game& game() { return game_; }
+  game::BoardView* board() const { return picBack; }
   Celebration* celebration() const { return celebration_; }
 
   // The key-down entry: waits 50 ms, then one step. Mouse walks replay through it.
@@ -62,16 +58,16 @@ class Form1 : public QMainWindow, private GameHost, private PlayRoomHost {
   void picBack_MouseDown(float x, float y);
   bool walking() const { return WalkStep > 0; }
   // Replays a walk as a mouse press does (its steps may end in a push); ignored while one runs.
-  void playWalk(const WalkPath& path);
+  void playWalk(const game::WalkPath& path);
   // A key, a command, a walk or a step is still to run or running.
   bool stepsPending() const { return !steps_.empty() || WalkStep > 0 || inStep_ || stepTimer_.isActive(); }
   HintCommand* hint() const { return hint_; }
   // 关卡一览 (Ctrl+L): window-modal, closed once a level is chosen.
   void showLevelOverview();
-  LevelOverview* levelOverview() const;
+  assist::LevelOverview* levelOverview() const;
 
   // The play room: its rules, its controls' handlers and the windows it opens.
-  PlayRoom& playRoom() { return playRoom_; }
+  playroom::PlayRoom& playRoom() { return playRoom_; }
   void Form_Click();       // a click on the window's own surface
   void Text2_Click();      // the column box
   void Text4_Click();      // the cookie box
@@ -81,12 +77,12 @@ class Form1 : public QMainWindow, private GameHost, private PlayRoomHost {
   // Modeless, or to the front when open.
   void openSpeechTrainer() override;
   void openPiano();
-  Form5* piano() const;
-  SpeechMain* speechTrainer() const;
+  piano::Form5* piano() const;
+  speech::SpeechMain* speechTrainer() const;
   // 帮助 (F1) beside the window; 关于 modal.
   void showHelp();
   void showAbout();
-  HelpWindow* helpWindow() const;
+  playroom::HelpWindow* helpWindow() const;
 
   // How the program ends when the piano or the speech trainer ends it (the event loop stops by
   // default). The main window's closing comes first, so the level to resume is kept.
@@ -164,14 +160,14 @@ class Form1 : public QMainWindow, private GameHost, private PlayRoomHost {
   void buildAssist();  // 提示, 关卡一览 and the stuck-box word, in their own file
   void walkEnded();
 
-  const ProgramFolder& folder_;
-  Dialogs& dialogs_;
-  SoundPlayer& sound_;
-  TileSet tiles_;
-  LevelPictures pictures_{tiles_};  // the overview's, kept between its openings
-  FewestMoves* fewest_ = nullptr;   // the overview's counts for levels the pack's table lacks
-  Game game_;
-  BoardView* picBack = nullptr;
+  const platform::ProgramFolder& folder_;
+  platform::Dialogs& dialogs_;
+  platform::SoundPlayer& sound_;
+  game::TileSet tiles_;
+  assist::LevelPictures pictures_{tiles_};  // the overview's, kept between its openings
+  assist::FewestMoves* fewest_ = nullptr;   // the overview's counts for levels the pack's table lacks
+  game::Game game_;
+  game::BoardView* picBack = nullptr;
   Celebration* celebration_ = nullptr;  // over the board while the praise is up
   QLabel* statusPanel_ = nullptr;
 
@@ -188,16 +184,18 @@ class Form1 : public QMainWindow, private GameHost, private PlayRoomHost {
   bool closed_ = false;
   bool saveWhenStepEnds_ = false;  // closed during a step: the level is saved once it has ended
   std::function<void()> endProgram_ = [] { QCoreApplication::exit(0); };
-  WalkPath walkPath_{0};   // element 0 unused; holds only it between walks
+  game::WalkPath walkPath_{0};   // element 0 unused; holds only it between walks
   int WalkStep = 0;        // the step of the running walk; 0 = no walk
 
-  PlayRoom playRoom_;
-  std::unique_ptr<tavimo::editors::Form2> form2_;  // the map editor keeps its painting switch between openings
+  playroom::PlayRoom playRoom_;
+  std::unique_ptr<editors::Form2> form2_;  // the map editor keeps its painting switch between openings
   bool cookieWalk_ = false;  // the running walk goes to the cookie box
-  QPointer<Form5> piano_;
-  QPointer<SpeechMain> speech_;
-  QPointer<HelpWindow> help_;
+  QPointer<piano::Form5> piano_;
+  QPointer<speech::SpeechMain> speech_;
+  QPointer<playroom::HelpWindow> help_;
   HintCommand* hint_ = nullptr;
-  StuckNote* stuckNote_ = nullptr;
-  QPointer<LevelOverview> overview_;
+  assist::StuckNote* stuckNote_ = nullptr;
+  QPointer<assist::LevelOverview> overview_;
 };
+
+}  // namespace tavimo::app

@@ -11,6 +11,13 @@
 #include "assist/Stars.h"
 #include "assist/StuckNote.h"
 
+using namespace tavimo::assist;
+using namespace tavimo::game;
+using namespace tavimo::platform;
+using namespace tavimo::playroom;
+
+namespace tavimo::app {
+
 void Form1::buildAssist() {
   hint_ = new HintCommand(*this, dialogs_);
   fewest_ = new FewestMoves(this);
@@ -47,3 +54,5 @@ void Form1::showLevelOverview() {
   overview_->raise();
   overview_->activateWindow();
 }
+
+}  // namespace tavimo::app

@@ -6,6 +6,13 @@
 #include "game/BoardView.h"
 #include "platform/Dialogs.h"
 
+using namespace tavimo::assist;
+using namespace tavimo::game;
+using namespace tavimo::platform;
+using namespace tavimo::playroom;
+
+namespace tavimo::app {
+
 HintCommand::HintCommand(Form1& form, Dialogs& dialogs)
     : QObject(&form), form_(form), dialogs_(dialogs), notice_(new HintNotice(form.board())) {
   idle_.setSingleShot(true);
@@ -64,3 +71,5 @@ void HintCommand::playWhenIdle() {
 void HintCommand::tell(const char* text) {
   dialogs_.message(&form_, QString::fromUtf8(text), QString::fromUtf8("提示"), Dialogs::Icon::Information);
 }
+
+}  // namespace tavimo::app

@@ -6,33 +6,38 @@
 
 #include "assist/HintSearch.h"
 
-class Dialogs;
+namespace tavimo::assist { class HintNotice; }
+namespace tavimo::platform { class Dialogs; }
+
+namespace tavimo::app {
+
 class Form1;
-class HintNotice;
 
 class HintCommand : public QObject {
   Q_OBJECT
  public:
-  HintCommand(Form1& form, Dialogs& dialogs);
+  HintCommand(Form1& form, platform::Dialogs& dialogs);
 
   // Does nothing while a search runs or a found push waits for its turn.
   void ask();
   bool busy() const { return search_.running() || waiting_; }
-  HintSearch& search() { return search_; }
-  HintNotice* notice() const { return notice_; }
+  assist::HintSearch& search() { return search_; }
+  assist::HintNotice* notice() const { return notice_; }
 
  private:
-  void finished(const Hint& hint, const Board& from, HintSearch::End end);
+  void finished(const assist::Hint& hint, const game::Board& from, assist::HintSearch::End end);
   void playWhenIdle();
   void tell(const char* text);
 
   Form1& form_;
-  Dialogs& dialogs_;
-  HintSearch search_;
-  HintNotice* notice_;
+  platform::Dialogs& dialogs_;
+  assist::HintSearch search_;
+  assist::HintNotice* notice_;
   QTimer idle_;
   bool waiting_ = false;
-  HintPush push_;
-  Board from_;
-  Board level_;  // the level as loaded when the child asked
+  assist::HintPush push_;
+  game::Board from_;
+  game::Board level_;  // the level as loaded when the child asked
 };
+
+}  // namespace tavimo::app

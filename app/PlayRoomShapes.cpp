@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace tavimo::app {
+
 Puck::Puck(QWidget* parent) : QWidget(parent) {
   setFixedSize(17, 17);
   setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -27,3 +29,5 @@ void OutlineRect::paintEvent(QPaintEvent*) {
   p.setBrush(Qt::NoBrush);
   p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
+
+}  // namespace tavimo::app

@@ -2,6 +2,8 @@
 // The two shapes of the play room drawn over the board: the ball and the corner marker.
 #include <QWidget>
 
+namespace tavimo::app {
+
 // puck: a 17 x 17 circle filled solid red, its one-pixel outline inside the circle.
 class Puck : public QWidget {
  public:
@@ -19,3 +21,5 @@ class OutlineRect : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override;
 };
+
+}  // namespace tavimo::app

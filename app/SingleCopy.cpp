@@ -7,6 +7,8 @@
 #include <QThread>
 #include <cstdio>
 
+namespace tavimo::app {
+
 namespace {
 
 constexpr char Request[] = "show\n";
@@ -71,3 +73,5 @@ void SingleCopy::listen() {
     }
   });
 }
+
+}  // namespace tavimo::app

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <filesystem>
 
+namespace tavimo::app {
+
 class SingleCopy : public QObject {
   Q_OBJECT
  public:
@@ -27,3 +29,5 @@ class SingleCopy : public QObject {
   QLockFile lock_;
   QLocalServer server_;
 };
+
+}  // namespace tavimo::app

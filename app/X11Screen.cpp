@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+namespace tavimo::app {
+
 namespace {
 
 template <class T>
@@ -49,3 +51,5 @@ std::optional<QSize> x11WorkArea() {
   }
   return area;
 }
+
+}  // namespace tavimo::app

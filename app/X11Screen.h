@@ -4,6 +4,10 @@
 #include <QSize>
 #include <optional>
 
+namespace tavimo::app {
+
 // The work area of the default screen (without panels), or nothing when the program will not
 // show on an X display or the display cannot be reached.
 std::optional<QSize> x11WorkArea();
+
+}  // namespace tavimo::app

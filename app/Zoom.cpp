@@ -6,6 +6,10 @@
 
 #include "X11Screen.h"
 
+using namespace tavimo::platform;
+
+namespace tavimo::app {
+
 namespace zoom {
 
 namespace {
@@ -55,3 +59,5 @@ void applyBeforeStart(int argc, char** argv, const std::string& iniPath) {
 }
 
 }  // namespace zoom
+
+}  // namespace tavimo::app

@@ -8,6 +8,8 @@
 
 #include "platform/ProfileFile.h"
 
+namespace tavimo::app {
+
 namespace zoom {
 
 constexpr int Auto = 0;                 // the percent value that means automatic
@@ -17,7 +19,7 @@ constexpr int Choices[] = {100, 150, 200};
 constexpr QSize MainWindowSize(672, 482);
 
 int read(const std::string& iniPath);  // 100, 150, 200 or Auto
-WriteResult write(const std::string& iniPath, int percent);
+platform::WriteResult write(const std::string& iniPath, int percent);
 
 // The largest choice at which a window of `window` logical pixels (and its title bar) fits into
 // `available` screen pixels; 100 when even that does not fit.
@@ -28,3 +30,5 @@ int fitting(QSize window, QSize available);
 void applyBeforeStart(int argc, char** argv, const std::string& iniPath);
 
 }  // namespace zoom
+
+}  // namespace tavimo::app

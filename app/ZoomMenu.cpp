@@ -7,6 +7,10 @@
 #include "Zoom.h"
 #include "platform/Dialogs.h"
 
+using namespace tavimo::platform;
+
+namespace tavimo::app {
+
 QMenu* addZoomMenu(QMenuBar* bar, const std::string& iniPath, Dialogs& dialogs) {
   QMenu* menu = bar->addMenu(QString::fromUtf8("显示"));
   auto* group = new QActionGroup(menu);
@@ -38,3 +42,5 @@ QMenu* addZoomMenu(QMenuBar* bar, const std::string& iniPath, Dialogs& dialogs) 
   });
   return menu;
 }
+
+}  // namespace tavimo::app

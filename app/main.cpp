@@ -17,6 +17,12 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Random.h"
 
+using namespace tavimo::app;
+using namespace tavimo::assist;
+using namespace tavimo::game;
+using namespace tavimo::platform;
+using namespace tavimo::playroom;
+
 int main(int argc, char** argv) {
   const ProgramUsage usage{"Tavimo", "A box-pushing puzzle and play room for young children."};
   if (const auto status = answerHelpOrVersion(argc, argv, usage)) return *status;

@@ -2,6 +2,12 @@
 
 #include "solver/Solver.h"
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+using namespace tavimo::solver;
+
+namespace tavimo::assist {
+
 namespace {
 constexpr size_t NodeLimit = 2'000'000;  // about 120 MB; a level beyond it keeps no stars
 }
@@ -44,3 +50,5 @@ void FewestMoves::done(int number, const LevelCells& cells, int fewest) {
   if (fewest > 0) emit found(number, fewest);
   startNext();
 }
+
+}  // namespace tavimo::assist

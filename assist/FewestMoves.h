@@ -11,6 +11,8 @@
 
 #include "game/LevelFile.h"
 
+namespace tavimo::assist {
+
 class FewestMoves : public QObject {
   Q_OBJECT
  public:
@@ -18,18 +20,20 @@ class FewestMoves : public QObject {
   ~FewestMoves() override;
 
   // The count when known, else 0; an unknown level is searched and reported by found().
-  int of(int number, const LevelCells& cells);
+  int of(int number, const game::LevelCells& cells);
 
  signals:
   void found(int number, int fewest);
 
  private:
   void startNext();
-  void done(int number, const LevelCells& cells, int fewest);
+  void done(int number, const game::LevelCells& cells, int fewest);
 
-  std::map<int, std::pair<LevelCells, int>> known_;  // -1: no solution found
-  std::deque<std::pair<int, LevelCells>> waiting_;
+  std::map<int, std::pair<game::LevelCells, int>> known_;  // -1: no solution found
+  std::deque<std::pair<int, game::LevelCells>> waiting_;
   std::thread worker_;
   std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
   bool running_ = false;
 };
+
+}  // namespace tavimo::assist

@@ -4,6 +4,12 @@
 #include "game/Step.h"
 #include "solver/Solver.h"
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+using namespace tavimo::solver;
+
+namespace tavimo::assist {
+
 namespace {
 
 int16_t keyOfLetter(char c) {
@@ -88,3 +94,5 @@ bool sameBoxes(const Board& a, const Board& b) {
     if (withoutMan(a.cells()[i]) != withoutMan(b.cells()[i])) return false;
   return true;
 }
+
+}  // namespace tavimo::assist

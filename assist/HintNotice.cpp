@@ -6,6 +6,10 @@
 
 #include "platform/Fonts.h"
 
+using namespace tavimo::platform;
+
+namespace tavimo::assist {
+
 HintNotice::HintNotice(QWidget* parent) : QFrame(parent) {
   setObjectName("hintNotice");
   setStyleSheet("#hintNotice { background: #fff6c8; border: 2px solid #f0a830; border-radius: 10px; }");
@@ -34,3 +38,5 @@ void HintNotice::showOver() {
   show();
   raise();
 }
+
+}  // namespace tavimo::assist

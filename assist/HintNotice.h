@@ -2,6 +2,8 @@
 // The small "正在想…" box over the board while a long hint search runs, with a button to give up.
 #include <QFrame>
 
+namespace tavimo::assist {
+
 class HintNotice : public QFrame {
   Q_OBJECT
  public:
@@ -13,3 +15,5 @@ class HintNotice : public QFrame {
  signals:
   void givenUp();
 };
+
+}  // namespace tavimo::assist

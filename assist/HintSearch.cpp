@@ -1,5 +1,9 @@
 #include "HintSearch.h"
 
+using namespace tavimo::game;
+
+namespace tavimo::assist {
+
 HintSearch::HintSearch(QObject* parent) : QObject(parent) {
   noticeTimer_.setSingleShot(true);
   limitTimer_.setSingleShot(true);
@@ -55,3 +59,5 @@ void HintSearch::done(const Hint& hint) {
   const End end = cancelled_ ? End::Cancelled : timedOut_ ? End::TimedOut : End::Done;
   emit finished(hint, from_, end);
 }
+
+}  // namespace tavimo::assist

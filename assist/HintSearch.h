@@ -9,6 +9,8 @@
 
 #include "Hint.h"
 
+namespace tavimo::assist {
+
 class HintSearch : public QObject {
   Q_OBJECT
  public:
@@ -19,7 +21,7 @@ class HintSearch : public QObject {
 
   // From the position as it is now; false, and nothing changes, while a search runs. A known
   // solution from there is followed instead of searching.
-  bool start(const Position& from, const std::string& known = {});
+  bool start(const game::Position& from, const std::string& known = {});
   bool running() const { return running_; }
   // The child gives up: the search stops and ends as Cancelled.
   void cancel();
@@ -30,7 +32,7 @@ class HintSearch : public QObject {
  signals:
   void slow();  // still searching after the notice time
   // On the window's thread. from is the board the search started on.
-  void finished(const Hint& hint, const Board& from, HintSearch::End end);
+  void finished(const Hint& hint, const game::Board& from, HintSearch::End end);
 
  private:
   void done(const Hint& hint);
@@ -39,7 +41,9 @@ class HintSearch : public QObject {
   std::shared_ptr<std::atomic<bool>> stop_;
   bool running_ = false;
   bool cancelled_ = false, timedOut_ = false;
-  Board from_;
+  game::Board from_;
   HintPlanner planner_;  // only the running worker touches it
   QTimer noticeTimer_, limitTimer_;
 };
+
+}  // namespace tavimo::assist

@@ -14,6 +14,11 @@
 #include "Stars.h"
 #include "platform/Fonts.h"
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+
+namespace tavimo::assist {
+
 namespace {
 
 constexpr int Pad = 8, NumberHeight = 44;
@@ -79,7 +84,7 @@ LevelOverview::LevelOverview(const std::vector<ShelfLevel>& shelf, int current, 
   setWindowTitle(QString::fromUtf8("关卡一览"));
   setWindowModality(Qt::WindowModal);
   setAttribute(Qt::WA_DeleteOnClose);
-  setStyleSheet("LevelOverview { background: #bae4ff; }");
+  setStyleSheet("tavimo--assist--LevelOverview { background: #bae4ff; }");  // Qt writes :: as --
 
   list_->setViewMode(QListView::IconMode);
   list_->setMovement(QListView::Static);
@@ -146,3 +151,5 @@ bool LevelOverview::eventFilter(QObject* watched, QEvent* e) {
   }
   return QWidget::eventFilter(watched, e);
 }
+
+}  // namespace tavimo::assist

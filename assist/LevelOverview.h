@@ -6,8 +6,11 @@
 
 #include "LevelShelf.h"
 
-class LevelPictures;
 class QListWidget;
+
+namespace tavimo::assist {
+
+class LevelPictures;
 
 class LevelOverview : public QWidget {
   Q_OBJECT
@@ -33,3 +36,5 @@ class LevelOverview : public QWidget {
  private:
   QListWidget* list_;
 };
+
+}  // namespace tavimo::assist

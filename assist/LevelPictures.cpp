@@ -6,6 +6,11 @@
 #include "game/Board.h"
 #include "game/CellCodes.h"
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+
+namespace tavimo::assist {
+
 namespace {
 constexpr int LargestCell = 24;  // small levels are not blown up beyond this
 qreal scaleOf(const std::array<QImage, 14>& tiles) { return tiles[0].devicePixelRatio(); }  // 2 when zoomed
@@ -58,3 +63,5 @@ const QPixmap& LevelPictures::of(int number, const LevelCells& cells) {
   picture = QPixmap::fromImage(image);
   return picture;
 }
+
+}  // namespace tavimo::assist

@@ -11,18 +11,22 @@
 #include "game/LevelFile.h"
 #include "game/TileSet.h"
 
+namespace tavimo::assist {
+
 class LevelPictures {
  public:
   static constexpr int Width = 176, Height = 154;
 
-  explicit LevelPictures(const TileSet& tiles) : tiles_(tiles) {}
+  explicit LevelPictures(const game::TileSet& tiles) : tiles_(tiles) {}
 
-  const QPixmap& of(int number, const LevelCells& cells);
+  const QPixmap& of(int number, const game::LevelCells& cells);
 
  private:
   const std::array<QImage, 14>& tilesOfSize(int pixels);
 
-  const TileSet& tiles_;
+  const game::TileSet& tiles_;
   std::map<int, std::array<QImage, 14>> scaled_;  // by cell size
-  std::map<int, std::pair<LevelCells, QPixmap>> kept_;
+  std::map<int, std::pair<game::LevelCells, QPixmap>> kept_;
 };
+
+}  // namespace tavimo::assist

@@ -13,6 +13,12 @@
 #include "solver/LevelTable.h"
 #include "solver/Solver.h"
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+using namespace tavimo::solver;
+
+namespace tavimo::assist {
+
 namespace {
 
 // n for "BOX<n>.bbk" in any letter case, as the game spells level n; 0 for any other name.
@@ -75,3 +81,5 @@ std::string packSolution(const ProgramFolder& folder, int n, const LevelCells& c
   const auto it = table.find(n);
   return it != table.end() && stillSolves(it->second, cells) ? it->second.solution : std::string();
 }
+
+}  // namespace tavimo::assist

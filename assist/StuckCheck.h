@@ -3,4 +3,8 @@
 // checks only (a dead square, boxes frozen against walls and each other off their targets).
 #include "game/Board.h"
 
-bool hasStuckBox(const Board& board);
+namespace tavimo::assist {
+
+bool hasStuckBox(const game::Board& board);
+
+}  // namespace tavimo::assist

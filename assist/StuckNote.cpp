@@ -3,6 +3,11 @@
 #include "StuckCheck.h"
 #include "platform/Fonts.h"
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+
+namespace tavimo::assist {
+
 StuckNote::StuckNote(std::function<const Board&()> board, QWidget* parent)
     : QLabel(parent), board_(std::move(board)) {
   setObjectName("stuckNote");
@@ -17,3 +22,5 @@ StuckNote::StuckNote(std::function<const Board&()> board, QWidget* parent)
 void StuckNote::check() {
   setText(hasStuckBox(board_()) ? QString::fromUtf8("有个箱子卡住了，点“撤消”可以退回去。") : QString());
 }
+
+}  // namespace tavimo::assist

@@ -7,10 +7,12 @@
 
 #include "game/Board.h"
 
+namespace tavimo::assist {
+
 class StuckNote : public QLabel {
   Q_OBJECT
  public:
-  StuckNote(std::function<const Board&()> board, QWidget* parent = nullptr);
+  StuckNote(std::function<const game::Board&()> board, QWidget* parent = nullptr);
 
   // The board is about to change (a step, an undo, a level load): look once it has settled.
   void boardChanging() { check_.start(); }
@@ -18,6 +20,8 @@ class StuckNote : public QLabel {
  private:
   void check();
 
-  std::function<const Board&()> board_;
+  std::function<const game::Board&()> board_;
   QTimer check_;
 };
+
+}  // namespace tavimo::assist

@@ -6,6 +6,9 @@
 #include "frmDesign.h"
 #include "game/Game.h"
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+
 namespace tavimo::editors {
 
 std::string adoptFirstDesign(Game& game, int16_t saveFlag) {

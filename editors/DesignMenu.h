@@ -4,9 +4,8 @@
 #include <memory>
 #include <string>
 
-class Dialogs;
-class Game;
-class ProgramFolder;
+namespace tavimo::game { class Game; }
+namespace tavimo::platform { class Dialogs; class ProgramFolder; }
 class QWidget;
 
 namespace tavimo::editors {
@@ -15,13 +14,13 @@ class Form2;
 
 // After the designer has closed: a level saved while none was loaded (FileNum 0) becomes level 1
 // on the board. Returns the title the main window then shows ("是1"), or "" when nothing changed.
-std::string adoptFirstDesign(Game& game, int16_t saveFlag);
+std::string adoptFirstDesign(game::Game& game, int16_t saveFlag);
 
 // "新的想法": the designer, modal with the main window as owner, then adoptFirstDesign.
-void mnuSheji_New_Run(QWidget* mainWindow, Game& game, Dialogs& dialogs);
+void mnuSheji_New_Run(QWidget* mainWindow, game::Game& game, platform::Dialogs& dialogs);
 
 // "设计关卡": the map editor, modal and without owner. It is made at the first use and kept in
 // `editor` so that it keeps its painting switch from one opening to the next.
-void mnuSheji_New1_Run(std::unique_ptr<Form2>& editor, const ProgramFolder& folder, Dialogs& dialogs);
+void mnuSheji_New1_Run(std::unique_ptr<Form2>& editor, const platform::ProgramFolder& folder, platform::Dialogs& dialogs);
 
 }  // namespace tavimo::editors

@@ -8,7 +8,7 @@
 #include "MapEditor.h"
 #include "game/TileSet.h"
 
-class Dialogs;
+namespace tavimo::platform { class Dialogs; }
 class QLabel;
 class QToolButton;
 class QWidget;
@@ -21,7 +21,7 @@ class PictureBox;
 class Form2 : public QDialog {
   Q_OBJECT
  public:
-  Form2(const ProgramFolder& folder, Dialogs& dialogs, QWidget* parent = nullptr);
+  Form2(const platform::ProgramFolder& folder, platform::Dialogs& dialogs, QWidget* parent = nullptr);
 
   // The opening steps, run at every opening.
   void Form_Load();
@@ -58,8 +58,8 @@ class Form2 : public QDialog {
   void report(const MapEditor::FileResult& result);
   const QImage* pictureOf(int32_t code) const;
 
-  Dialogs& dialogs_;
-  TileSet tiles_;
+  platform::Dialogs& dialogs_;
+  game::TileSet tiles_;
   MapEditor editor_;
 };
 

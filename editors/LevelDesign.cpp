@@ -6,6 +6,9 @@
 #include "game/LevelFile.h"
 #include "platform/Numbers.h"
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+
 namespace tavimo::editors {
 
 LevelDesign::LevelDesign(const ProgramFolder& folder, DesignHost& host)

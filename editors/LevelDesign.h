@@ -23,7 +23,7 @@ class DesignHost {
 
 class LevelDesign {
  public:
-  LevelDesign(const ProgramFolder& folder, DesignHost& host);
+  LevelDesign(const platform::ProgramFolder& folder, DesignHost& host);
 
   // The window's load and the "重新设计" button.
   void ResetDesign();
@@ -37,13 +37,13 @@ class LevelDesign {
   // The name "\bbk\box<n>.bbk" the designer saves level n under.
   static std::string designFileName(int n);
 
-  Board DesignGrid;
+  game::Board DesignGrid;
   int16_t SelectedCode = 0;
   int16_t DesignManRow = 0, DesignManCol = 0;
   int16_t SaveFlag = 1;  // 2 after a successful save
 
  private:
-  const ProgramFolder& folder_;
+  const platform::ProgramFolder& folder_;
   DesignHost& host_;
 };
 

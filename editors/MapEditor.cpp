@@ -8,6 +8,9 @@
 #include "Palette.h"
 #include "platform/ProfileFile.h"
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+
 namespace tavimo::editors {
 
 namespace fs = std::filesystem;

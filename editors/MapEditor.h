@@ -13,7 +13,7 @@ namespace tavimo::editors {
 
 class MapEditor {
  public:
-  explicit MapEditor(const ProgramFolder& folder);
+  explicit MapEditor(const platform::ProgramFolder& folder);
 
   // The opening steps that concern the map: an empty map, the wall pen. PaintOn is kept.
   void load();
@@ -39,16 +39,16 @@ class MapEditor {
   FileResult open(const std::string& name);
   FileResult save(const std::string& name) const;
 
-  LevelCells MapCells{};  // cell (row r, column c), 0-based, is element 16 * r + c
+  game::LevelCells MapCells{};  // cell (row r, column c), 0-based, is element 16 * r + c
   float CellWidth = 30, CellHeight = 30;
   int16_t GridCols = 16, GridRows = 14;
   uint8_t PenCode = 1;
   uint8_t PointerRow = 0, PointerCol = 0;
-  int16_t PaintOn = num::False;
+  int16_t PaintOn = platform::num::False;
   std::string LevelFolder = "\\BBK\\";  // inside the program folder
 
  private:
-  const ProgramFolder& folder_;
+  const platform::ProgramFolder& folder_;
 };
 
 }  // namespace tavimo::editors

@@ -11,9 +11,9 @@ namespace palette {
 
 constexpr int Count = 7;
 
-constexpr std::array<int32_t, Count> Codes = {cell::Outside, cell::Floor,       cell::Target,
-                                              cell::Wall,    cell::Box,         cell::BoxOnTarget,
-                                              cell::ManStored};
+constexpr std::array<int32_t, Count> Codes = {game::cell::Outside, game::cell::Floor,       game::cell::Target,
+                                              game::cell::Wall,    game::cell::Box,         game::cell::BoxOnTarget,
+                                              game::cell::ManStored};
 
 constexpr int32_t codeOf(int index) { return index >= 0 && index < Count ? Codes[size_t(index)] : 0; }
 

@@ -12,6 +12,9 @@
 #include "platform/Fonts.h"
 #include "platform/Layout.h"
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+
 namespace tavimo::editors {
 
 namespace {

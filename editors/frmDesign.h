@@ -8,7 +8,7 @@
 #include "LevelDesign.h"
 #include "game/TileSet.h"
 
-class Dialogs;
+namespace tavimo::platform { class Dialogs; }
 class QLabel;
 class QPushButton;
 
@@ -21,7 +21,7 @@ class frmDesign : public QDialog, private DesignHost {
  public:
   // fileNum gives the main window's FileNum; it is read at each save, as the game may move on
   // to another level while the designer is open.
-  frmDesign(const ProgramFolder& folder, Dialogs& dialogs, std::function<int()> fileNum,
+  frmDesign(const platform::ProgramFolder& folder, platform::Dialogs& dialogs, std::function<int()> fileNum,
             QWidget* owner = nullptr);
 
   // 2 when the last thing done was a successful save.
@@ -54,9 +54,9 @@ class frmDesign : public QDialog, private DesignHost {
 
   const QImage& pictureOf(int32_t code) const;
 
-  Dialogs& dialogs_;
+  platform::Dialogs& dialogs_;
   std::function<int()> fileNum_;
-  TileSet tiles_;
+  game::TileSet tiles_;
   LevelDesign design_;
 };
 

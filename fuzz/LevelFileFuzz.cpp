@@ -9,6 +9,9 @@
 #include "game/Game.h"
 #include "game/LevelFile.h"
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+
 namespace {
 
 int32_t wordAt(std::string_view bytes, size_t k) {

@@ -3,6 +3,9 @@
 #include "FuzzSupport.h"
 #include "game/LevelText.h"
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   if (size > 4096) return 0;  // a board holds 14 x 16 cells; longer texts only cost time

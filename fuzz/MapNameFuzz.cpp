@@ -5,6 +5,7 @@
 #include "platform/ProgramFolder.h"
 
 using namespace tavimo::editors;
+using namespace tavimo::platform;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string name(reinterpret_cast<const char*>(data), size);

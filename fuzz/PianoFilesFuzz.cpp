@@ -8,6 +8,8 @@
 #include "piano/SongPlayer.h"
 #include "piano/TextLines.h"
 
+using namespace tavimo::piano;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const auto lines = readTextLines(scratchFile("haap.txt", bytes));

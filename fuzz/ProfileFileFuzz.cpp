@@ -6,6 +6,8 @@
 #include "FuzzSupport.h"
 #include "platform/ProfileFile.h"
 
+using namespace tavimo::platform;
+
 namespace {
 
 std::string readFile(const std::string& path) {

@@ -2,7 +2,7 @@
 // A GameHost that shows nothing and cancels every question.
 #include "game/GameHost.h"
 
-struct QuietHost : GameHost {
+struct QuietHost : tavimo::game::GameHost {
   void drawCell(int, int, int32_t) override {}
   void playEffect(std::string_view) override {}
   void setTitle(const std::string&) override {}

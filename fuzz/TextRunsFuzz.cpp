@@ -8,6 +8,8 @@
 #include "speech/engine/TextDecoding.h"
 #include "speech/engine/TextRuns.h"
 
+using namespace tavimo::speech;
+
 namespace {
 
 bool splitsAPair(const QString& text, int at) {

@@ -3,6 +3,8 @@
 #include "FuzzSupport.h"
 #include "platform/WaveFile.h"
 
+using namespace tavimo::platform;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path =
       scratchFile("sound.wav", std::string_view(reinterpret_cast<const char*>(data), size));

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+namespace tavimo::game {
+
 class Board {
  public:
   static constexpr int Rows = 14;
@@ -29,3 +31,5 @@ class Board {
   static constexpr int index(int r, int c) { return (r - 1) * Cols + (c - 1); }
   std::array<int32_t, Cells> cells_{};
 };
+
+}  // namespace tavimo::game

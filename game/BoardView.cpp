@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace tavimo::game {
+
 namespace {
 constexpr int Width = Board::Cols * TileSet::Size, Height = Board::Rows * TileSet::Size;
 }
@@ -48,3 +50,5 @@ void BoardView::mousePressEvent(QMouseEvent* e) {
 void BoardView::mouseReleaseEvent(QMouseEvent* e) {
   if (rect().contains(e->position().toPoint())) emit clicked();
 }
+
+}  // namespace tavimo::game

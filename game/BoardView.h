@@ -8,6 +8,8 @@
 #include "Board.h"
 #include "TileSet.h"
 
+namespace tavimo::game {
+
 class BoardView : public QWidget {
   Q_OBJECT
  public:
@@ -32,3 +34,5 @@ class BoardView : public QWidget {
   // skipping it keeps a full redraw after every step down to the squares that changed.
   std::array<const QImage*, Board::Cells> shown_{};
 };
+
+}  // namespace tavimo::game

@@ -2,6 +2,8 @@
 // Cell codes of the board and the tile picture that shows each one.
 #include <cstdint>
 
+namespace tavimo::game {
+
 namespace cell {
 
 constexpr int32_t Outside = 0;
@@ -56,3 +58,5 @@ constexpr int pictureOf(int32_t code) {
 constexpr int PictureCount = 14;
 
 }  // namespace cell
+
+}  // namespace tavimo::game

@@ -2,6 +2,8 @@
 // The four directions of the man. Their codes are the arrow keys' codes.
 #include <cstdint>
 
+namespace tavimo::game {
+
 namespace dir {
 
 constexpr int16_t Left = 37, Up = 38, Right = 39, Down = 40;
@@ -18,3 +20,5 @@ constexpr int16_t towards(int fromRow, int fromCol, int toRow, int toCol) {
 }
 
 }  // namespace dir
+
+}  // namespace tavimo::game

@@ -9,6 +9,10 @@
 #include "platform/Numbers.h"
 #include "platform/ProfileFile.h"
 
+using namespace tavimo::platform;
+
+namespace tavimo::game {
+
 namespace {
 const std::string MoveCountText = "你的移动步数为";
 }
@@ -259,3 +263,5 @@ void Game::reportWriteFailure(const std::string& message) {
   writeFailureShown_ = true;
   host_.showMessage(message, "", GameHost::Icon::Critical);
 }
+
+}  // namespace tavimo::game

@@ -11,9 +11,13 @@
 #include "Position.h"
 #include "platform/ProgramFolder.h"
 
+struct GameProbe;  // tests
+
+namespace tavimo::game {
+
 class Game {
  public:
-  Game(const ProgramFolder& folder, GameHost& host);
+  Game(const platform::ProgramFolder& folder, GameHost& host);
 
   // The window's opening (after it has hidden Text1/Text2 and drawn the ball speeds) and closing.
   void open();
@@ -53,7 +57,7 @@ class Game {
 
   void PlayEffect(std::string_view name);
   std::string iniPath() const { return folder_.file("box.ini"); }
-  const ProgramFolder& folder() const { return folder_; }
+  const platform::ProgramFolder& folder() const { return folder_; }
 
   // The state, read-only: only the game's own operations change it.
   const Position& position() const { return position_; }
@@ -70,7 +74,7 @@ class Game {
   bool soundOn() const { return SoundOn; }
 
  private:
-  friend struct GameProbe;  // tests: states that play would take too long to reach
+  friend struct ::GameProbe;  // tests: states that play would take too long to reach
 
   void reload();  // the counter back to 0, then the current level loaded and drawn afresh
   void showMoveCount();
@@ -79,7 +83,7 @@ class Game {
                     const std::string& whatFailed);
   void reportWriteFailure(const std::string& message);
 
-  const ProgramFolder& folder_;
+  const platform::ProgramFolder& folder_;
   GameHost& host_;
 
   // State of the main window, by its own names; the board, ManRow, ManCol and BoxesLeft are
@@ -94,3 +98,5 @@ class Game {
   bool SoundOn = false;
   bool writeFailureShown_ = false;
 };
+
+}  // namespace tavimo::game

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace tavimo::game {
+
 class GameHost {
  public:
   enum class Icon { Information, Critical, Praise };  // Praise: a solved level
@@ -26,3 +28,5 @@ class GameHost {
   virtual std::string askText(const std::string& prompt, const std::string& title,
                               const std::string& proposed) = 0;
 };
+
+}  // namespace tavimo::game

@@ -7,6 +7,10 @@
 
 #include "platform/Numbers.h"
 
+using namespace tavimo::platform;
+
+namespace tavimo::game {
+
 namespace {
 
 std::vector<unsigned char> readAll(const std::string& path, bool& opened) {
@@ -55,3 +59,5 @@ WriteResult writeLevelFile(const std::string& path, const LevelCells& cells) {
 }
 
 std::string levelFileName(int n) { return "\\BBK\\BOX" + std::to_string(n) + ".bbk"; }
+
+}  // namespace tavimo::game

@@ -7,6 +7,8 @@
 
 #include "platform/ProfileFile.h"
 
+namespace tavimo::game {
+
 using LevelCells = std::array<int32_t, 224>;
 
 enum class LevelReadStatus { Ok, Missing, WrongLength };
@@ -23,7 +25,9 @@ LevelRead readLevelFile(const std::string& path);
 LevelCells readLevelFileLenient(const std::string& path, bool* opened = nullptr);
 
 // Writes all 224 cells atomically.
-WriteResult writeLevelFile(const std::string& path, const LevelCells& cells);
+platform::WriteResult writeLevelFile(const std::string& path, const LevelCells& cells);
 
 // The file name of level n inside the program folder, as the game spells it.
 std::string levelFileName(int n);
+
+}  // namespace tavimo::game

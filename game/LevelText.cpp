@@ -7,6 +7,10 @@
 #include "Board.h"
 #include "CellCodes.h"
 
+using namespace tavimo::platform;
+
+namespace tavimo::game {
+
 namespace {
 
 std::vector<std::string> rowsOf(std::string_view text) {
@@ -266,3 +270,5 @@ std::string collectionText(const std::vector<TitledCells>& levels) {
   }
   return out;
 }
+
+}  // namespace tavimo::game

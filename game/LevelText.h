@@ -8,6 +8,8 @@
 
 #include "LevelFile.h"
 
+namespace tavimo::game {
+
 struct LevelFromText {
   bool ok = false;
   std::string error;  // why the text is not a level the board can hold
@@ -46,3 +48,5 @@ struct TitledCells {
   LevelCells cells{};
 };
 std::string collectionText(const std::vector<TitledCells>& levels);
+
+}  // namespace tavimo::game

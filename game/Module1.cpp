@@ -2,6 +2,10 @@
 
 #include "platform/ProfileFile.h"
 
+using namespace tavimo::platform;
+
+namespace tavimo::game {
+
 std::string ReadIni(const std::string& section, const std::string& key,
                     const std::string& defaultValue, const std::string& file) {
   // A buffer of 255 spaces receives the value and its terminating zero; trailing then
@@ -16,3 +20,5 @@ std::string ReadIni(const std::string& section, const std::string& key,
   buffer.pop_back();
   return buffer;
 }
+
+}  // namespace tavimo::game

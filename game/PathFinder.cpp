@@ -5,6 +5,8 @@
 
 #include "Step.h"
 
+namespace tavimo::game {
+
 namespace {
 
 struct PathCell {
@@ -60,3 +62,5 @@ bool FindPath(const Board& board, int sr, int sc, int tr, int tc, WalkPath& path
   }
   return true;
 }
+
+}  // namespace tavimo::game

@@ -2,6 +2,8 @@
 
 #include "CellCodes.h"
 
+namespace tavimo::game {
+
 bool findStoredMan(const Board& cells, int16_t& row, int16_t& col) {
   bool found = false;
   for (int r = 1; r <= Board::Rows; ++r)
@@ -13,3 +15,5 @@ bool findStoredMan(const Board& cells, int16_t& row, int16_t& col) {
       }
   return found;
 }
+
+}  // namespace tavimo::game

@@ -5,6 +5,8 @@
 
 #include "Board.h"
 
+namespace tavimo::game {
+
 struct Position {
   Board board;
   int16_t ManRow = 0, ManCol = 0;
@@ -15,3 +17,5 @@ struct Position {
 
 // The cell of the last 57 or 58 in reading order; false (row and col untouched) when there is none.
 bool findStoredMan(const Board& cells, int16_t& row, int16_t& col);
+
+}  // namespace tavimo::game

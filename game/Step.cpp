@@ -2,6 +2,10 @@
 
 #include "platform/Numbers.h"
 
+using namespace tavimo::platform;
+
+namespace tavimo::game {
+
 namespace {
 
 // What the man's old cell shows once he has left it; a cell that does not show him is kept.
@@ -52,3 +56,5 @@ void apply(Position& p, const Move& m) {
   p.ManCol = m.toCol;
   if (m.boxesDelta != 0) p.BoxesLeft = num::add16(p.BoxesLeft, m.boxesDelta);
 }
+
+}  // namespace tavimo::game

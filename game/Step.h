@@ -8,6 +8,8 @@
 #include "Direction.h"
 #include "Position.h"
 
+namespace tavimo::game {
+
 struct CellChange {
   int16_t row = 0, col = 0;
   int32_t code = 0;
@@ -31,3 +33,5 @@ Move step(const Position& p, int k);
 
 // Writes the move into p (a refused move changes nothing). BoxesLeft stays in 16 bits.
 void apply(Position& p, const Move& m);
+
+}  // namespace tavimo::game

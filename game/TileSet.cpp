@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 
+namespace tavimo::game {
+
 TileSet::TileSet() : TileSet(qGuiApp ? qGuiApp->devicePixelRatio() : 1.0) {}
 
 TileSet::TileSet(qreal devicePixelRatio) {
@@ -18,3 +20,5 @@ const QImage* TileSet::pictureOfCode(int32_t code) const {
   const int i = cell::pictureOf(code);
   return i < 0 ? nullptr : &pics_[size_t(i)];
 }
+
+}  // namespace tavimo::game

@@ -7,6 +7,8 @@
 
 #include "CellCodes.h"
 
+namespace tavimo::game {
+
 class TileSet {
  public:
   static constexpr int Size = 30;  // pixels, each way
@@ -20,3 +22,5 @@ class TileSet {
  private:
   std::array<QImage, cell::PictureCount> pics_;
 };
+
+}  // namespace tavimo::game

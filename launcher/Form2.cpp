@@ -14,6 +14,8 @@
 #include "platform/Fonts.h"
 #include "platform/Layout.h"
 
+using namespace tavimo::platform;
+
 namespace tavimo::launcher {
 
 namespace {

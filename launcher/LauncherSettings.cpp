@@ -3,6 +3,8 @@
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
 
+using namespace tavimo::platform;
+
 namespace tavimo::launcher {
 
 LauncherSettings LauncherSettings::read(const ProgramFolder& folder) {

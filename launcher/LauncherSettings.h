@@ -2,7 +2,7 @@
 // The launcher's settings, kept in selvara.ini in the program folder (section "launcher").
 #include <QString>
 
-class ProgramFolder;
+namespace tavimo::platform { class ProgramFolder; }
 
 namespace tavimo::launcher {
 
@@ -12,7 +12,7 @@ struct LauncherSettings {
   QString SpeechClientId;
   QString SpeechToken;
 
-  static LauncherSettings read(const ProgramFolder& folder);
+  static LauncherSettings read(const platform::ProgramFolder& folder);
 };
 
 // The word that asks for the launcher's own board or speech service.

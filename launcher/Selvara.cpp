@@ -8,6 +8,8 @@
 #include "MainProgramStarter.h"
 #include "platform/CrashNotice.h"
 
+using namespace tavimo::platform;
+
 namespace tavimo::launcher {
 
 Selvara::Selvara(const std::vector<std::string>& args)

@@ -24,10 +24,10 @@ class Selvara {
 
   Form2& window() { return *window_; }
   LocalService* service() { return service_.get(); }  // null when both services are hosted
-  const ProgramFolder& folder() const { return folder_; }
+  const platform::ProgramFolder& folder() const { return folder_; }
 
  private:
-  ProgramFolder folder_;
+  platform::ProgramFolder folder_;
   bool homeGiven_;
   LauncherSettings settings_;
   std::unique_ptr<LocalService> service_;

@@ -11,6 +11,8 @@
 #include "ServedAddress.h"
 #include "speech/engine/WavSynthesis.h"
 
+using namespace tavimo::speech;
+
 namespace tavimo::launcher {
 
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 
 using namespace tavimo::launcher;
+using namespace tavimo::platform;
 
 int main(int argc, char** argv) {
   const ProgramUsage usage{"Selvara", "The launcher of Tavimo, with a message board."};

@@ -4,6 +4,8 @@
 
 #include "MidiSystem.h"
 
+namespace tavimo::piano {
+
 namespace {
 
 void silentAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
@@ -106,3 +108,5 @@ bool AlsaPorts::send(int id, uint32_t message) {
   snd_seq_ev_set_direct(&ev);
   return snd_seq_event_output_direct(seq_, &ev) >= 0;
 }
+
+}  // namespace tavimo::piano

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace tavimo::piano {
+
 class AlsaPorts {
  public:
   struct Port {
@@ -40,3 +42,5 @@ class AlsaPorts {
   std::vector<Port> ports_;
   std::map<int, Port> connected_;  // our own port -> the port it feeds
 };
+
+}  // namespace tavimo::piano

@@ -4,6 +4,10 @@
 
 #include "platform/PushAudioOutput.h"
 
+using namespace tavimo::platform;
+
+namespace tavimo::piano {
+
 BuiltInSynth::BuiltInSynth(Options options) : options_(std::move(options)) {}
 
 BuiltInSynth::~BuiltInSynth() { close(); }
@@ -46,3 +50,5 @@ void BuiltInSynth::close() {
 MidiResult BuiltInSynth::send(uint32_t message) {
   return engine_.send(message) ? midierr::NoError : midierr::InvalidParam;
 }
+
+}  // namespace tavimo::piano

@@ -9,7 +9,9 @@
 #include "MidiSystem.h"
 #include "SynthEngine.h"
 
-class PushAudioOutput;
+namespace tavimo::platform { class PushAudioOutput; }
+
+namespace tavimo::piano {
 
 class BuiltInSynth {
  public:
@@ -31,11 +33,13 @@ class BuiltInSynth {
   const Options& options() const { return options_; }
   SynthEngine& engine() { return engine_; }
   // The audio output while open (for measuring what it has played).
-  PushAudioOutput* output() const { return output_.get(); }
+  platform::PushAudioOutput* output() const { return output_.get(); }
 
  private:
   Options options_;
   SynthEngine engine_;
-  std::unique_ptr<PushAudioOutput> output_;
+  std::unique_ptr<platform::PushAudioOutput> output_;
   bool open_ = false;
 };
+
+}  // namespace tavimo::piano

@@ -4,6 +4,8 @@
 
 #include "DeviceList.h"
 
+namespace tavimo::piano {
+
 class ComboDeviceList : public DeviceList {
  public:
   explicit ComboDeviceList(QComboBox& combo) : combo_(combo) {}
@@ -17,3 +19,5 @@ class ComboDeviceList : public DeviceList {
  private:
   QComboBox& combo_;
 };
+
+}  // namespace tavimo::piano

@@ -3,6 +3,8 @@
 // one integer to an entry.
 #include <string>
 
+namespace tavimo::piano {
+
 class DeviceList {
  public:
   virtual ~DeviceList() = default;
@@ -11,3 +13,5 @@ class DeviceList {
   virtual int addItem(const std::string& text) = 0;
   virtual void setItemData(int index, int value) = 0;
 };
+
+}  // namespace tavimo::piano

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+namespace tavimo::piano {
+
 static_assert(FLUIDSYNTH_VERSION_MAJOR == 2, "the library's file name below is that of version 2");
 
 namespace {
@@ -65,3 +67,5 @@ FORWARD(int, fluid_synth_write_s16,
         (fluid_synth_t * s, int len, void* l, int lo, int li, void* r, int ro, int ri),
         (s, len, l, lo, li, r, ro, ri), FLUID_FAILED)
 }
+
+}  // namespace tavimo::piano

@@ -25,6 +25,10 @@
 #include "platform/Numbers.h"
 #include "platform/ProgramFolder.h"
 
+using namespace tavimo::platform;
+
+namespace tavimo::piano {
+
 namespace {
 
 // The window's colours and rounded controls.
@@ -378,3 +382,5 @@ void Form5::Timer2_Timer() {
   }
   inSongStep_ = false;
 }
+
+}  // namespace tavimo::piano

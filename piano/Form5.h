@@ -12,24 +12,26 @@
 #include "Piano.h"
 #include "SongPlayer.h"
 
-class Dialogs;
-class MidiSystem;
-class NoSoundNotice;
-class PianoKey;
-class ProgramFolder;
+namespace tavimo::platform { class Dialogs; class ProgramFolder; }
 class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
 class QScrollBar;
 
+namespace tavimo::piano {
+
+class MidiSystem;
+class NoSoundNotice;
+class PianoKey;
+
 class Form5 : public QWidget {
   Q_OBJECT
  public:
   // Plays through the machine's MIDI outputs (the built-in synthesizer first).
-  Form5(const ProgramFolder& folder, Dialogs& dialogs, QWidget* parent = nullptr);
+  Form5(const platform::ProgramFolder& folder, platform::Dialogs& dialogs, QWidget* parent = nullptr);
   // Plays through the given MIDI system (tests, measurements).
-  Form5(const ProgramFolder& folder, Dialogs& dialogs, MidiSystem& system,
+  Form5(const platform::ProgramFolder& folder, platform::Dialogs& dialogs, MidiSystem& system,
         QWidget* parent = nullptr);
   ~Form5() override;
 
@@ -91,7 +93,7 @@ class Form5 : public QWidget {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  Form5(const ProgramFolder& folder, Dialogs& dialogs, std::unique_ptr<MidiSystem> own,
+  Form5(const platform::ProgramFolder& folder, platform::Dialogs& dialogs, std::unique_ptr<MidiSystem> own,
         MidiSystem* system, QWidget* parent);
   void buildControls();
   void setUpWindow();
@@ -103,8 +105,8 @@ class Form5 : public QWidget {
   void Form_Unload();
   void midiFailed(const MidiFailure& failure);
 
-  const ProgramFolder& folder_;
-  Dialogs& dialogs_;
+  const platform::ProgramFolder& folder_;
+  platform::Dialogs& dialogs_;
   std::unique_ptr<MidiSystem> ownSystem_;
   MidiOut midi_;
   Piano piano_;
@@ -115,3 +117,5 @@ class Form5 : public QWidget {
   bool unloaded_ = false;
   bool centred_ = false;
 };
+
+}  // namespace tavimo::piano

@@ -2,6 +2,8 @@
 
 #include "Piano.h"
 
+namespace tavimo::piano {
+
 namespace keylayout {
 
 QRect keyTwips(int key) {
@@ -15,3 +17,5 @@ QRect keyTwips(int key) {
 }
 
 }  // namespace keylayout
+
+}  // namespace tavimo::piano

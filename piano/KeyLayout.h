@@ -3,6 +3,8 @@
 // overlapping by 15, each black key 180 to the right of the white key before it.
 #include <QRect>
 
+namespace tavimo::piano {
+
 namespace keylayout {
 
 constexpr int Top = 1380;
@@ -13,3 +15,5 @@ constexpr int BlackWidth = 135, BlackHeight = 615, BlackOffset = 180;
 QRect keyTwips(int key);
 
 }  // namespace keylayout
+
+}  // namespace tavimo::piano

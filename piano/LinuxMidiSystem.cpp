@@ -2,6 +2,10 @@
 
 #include "platform/PushAudioOutput.h"
 
+using namespace tavimo::platform;
+
+namespace tavimo::piano {
+
 LinuxMidiSystem::LinuxMidiSystem(BuiltInSynth::Options synth, AudioDeviceSource audio)
     : synth_(std::move(synth)), audio_(std::move(audio)) {
   if (!audio_) audio_ = [] { return PushAudioOutput::defaultDevice(); };
@@ -70,3 +74,5 @@ std::string LinuxMidiSystem::getErrorText(MidiResult code) {
            "”，内置合成器无法发声。请安装音色库，或在 box.ini 的 [piano] 节用 SoundFont= 指定一个。";
   return midierr::text(code);
 }
+
+}  // namespace tavimo::piano

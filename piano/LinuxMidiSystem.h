@@ -9,6 +9,8 @@
 #include "BuiltInSynth.h"
 #include "MidiSystem.h"
 
+namespace tavimo::piano {
+
 class LinuxMidiSystem : public MidiSystem {
  public:
   using AudioDeviceSource = std::function<QAudioDevice()>;
@@ -39,3 +41,5 @@ class LinuxMidiSystem : public MidiSystem {
   std::map<uint32_t, int> open_;  // handle -> SynthTarget or a connection of alsa_
   uint32_t nextHandle_ = 1;
 };
+
+}  // namespace tavimo::piano

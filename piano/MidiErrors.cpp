@@ -1,5 +1,7 @@
 #include "MidiSystem.h"
 
+namespace tavimo::piano {
+
 namespace midierr {
 
 std::string text(MidiResult code) {
@@ -18,3 +20,5 @@ std::string text(MidiResult code) {
 }
 
 }  // namespace midierr
+
+}  // namespace tavimo::piano

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+namespace tavimo::piano {
 
 namespace {
 
@@ -81,3 +82,5 @@ void MidiOut::SendShortMessage(int16_t status, int16_t data1, int16_t data2) {
 void MidiOut::ShowMidiError(MidiResult code, MidiFailure::Call call) {
   if (report_) report_({call, code, system_.getErrorText(code)});
 }
+
+}  // namespace tavimo::piano

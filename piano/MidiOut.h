@@ -9,6 +9,8 @@
 #include "DeviceList.h"
 #include "MidiSystem.h"
 
+namespace tavimo::piano {
+
 struct MidiFailure {
   enum Call { Open, Close, Send };
   Call call;
@@ -47,3 +49,5 @@ class MidiOut {
   MidiSystem& system_;
   FailureReport report_;
 };
+
+}  // namespace tavimo::piano

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tavimo::piano {
+
 using MidiResult = uint32_t;
 
 // Result codes of our own; every MidiSystem answers with these.
@@ -46,3 +48,5 @@ class MidiSystem {
   virtual MidiResult shortMsg(uint32_t handle, uint32_t message) = 0;
   virtual std::string getErrorText(MidiResult code) = 0;
 };
+
+}  // namespace tavimo::piano

@@ -2,6 +2,10 @@
 
 #include "platform/Fonts.h"
 
+using namespace tavimo::platform;
+
+namespace tavimo::piano {
+
 NoSoundNotice::NoSoundNotice(QWidget* parent) : QLabel("没有声音", parent) {
   setObjectName("NoSoundNotice");
   setAlignment(Qt::AlignCenter);
@@ -16,3 +20,5 @@ void NoSoundNotice::setReason(const QString& reason) {
                               : reason + "\n在“设备”里再选一次，就会再试。");
   setVisible(!reason.isEmpty());
 }
+
+}  // namespace tavimo::piano

@@ -3,6 +3,8 @@
 // the title while the keys cannot sound, with the reason as its tooltip.
 #include <QLabel>
 
+namespace tavimo::piano {
+
 class NoSoundNotice : public QLabel {
   Q_OBJECT
  public:
@@ -10,3 +12,5 @@ class NoSoundNotice : public QLabel {
   // Shown with the reason, or hidden again (reason empty) once a device is open.
   void setReason(const QString& reason);
 };
+
+}  // namespace tavimo::piano

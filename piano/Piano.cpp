@@ -3,6 +3,10 @@
 #include "MidiOut.h"
 #include "platform/Numbers.h"
 
+using namespace tavimo::platform;
+
+namespace tavimo::piano {
+
 void Piano::PlayKey(int key) {
   if (key == LastKey && MouseReleased == num::False) return;
   midi_.NoteOff(0, int16_t(BaseNote + LastKey));
@@ -36,3 +40,5 @@ std::string Piano::NoteName(int pitchClass) {
   if (pitchClass < 0 || pitchClass > 11) return {};
   return names[pitchClass];
 }
+
+}  // namespace tavimo::piano

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+namespace tavimo::piano {
+
 class MidiOut;
 
 class Piano {
@@ -37,3 +39,5 @@ class Piano {
   int sounding_ = -1;
   std::function<void(int)> soundingChanged_;
 };
+
+}  // namespace tavimo::piano

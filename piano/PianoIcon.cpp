@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+namespace tavimo::piano {
+
 namespace {
 
 QPixmap drawIcon(int size) {
@@ -32,3 +34,5 @@ QIcon pianoIcon() {
   for (int size : {16, 24, 32, 48, 64}) icon.addPixmap(drawIcon(size));
   return icon;
 }
+
+}  // namespace tavimo::piano

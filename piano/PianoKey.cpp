@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace tavimo::piano {
+
 PianoKey::PianoKey(int index, bool black, QWidget* parent)
     : QWidget(parent), index_(index), black_(black) {
   setCursor(Qt::PointingHandCursor);
@@ -61,3 +63,5 @@ void PianoKey::mouseMoveEvent(QMouseEvent* e) {
 void PianoKey::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton) dragging_ = false;
 }
+
+}  // namespace tavimo::piano

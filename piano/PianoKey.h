@@ -3,6 +3,8 @@
 // the pointer across the keyboard; the window is told of every position, never of the release.
 #include <QWidget>
 
+namespace tavimo::piano {
+
 class PianoKey : public QWidget {
   Q_OBJECT
  public:
@@ -28,3 +30,5 @@ class PianoKey : public QWidget {
   bool lit_ = false;
   bool dragging_ = false;
 };
+
+}  // namespace tavimo::piano

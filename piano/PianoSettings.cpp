@@ -7,6 +7,10 @@
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
 
+using namespace tavimo::platform;
+
+namespace tavimo::piano {
+
 const char* const SystemSoundFonts[] = {
     "/usr/share/sounds/sf2/default-GM.sf2",  "/usr/share/soundfonts/default.sf2",
     "/usr/share/sounds/sf2/FluidR3_GM.sf2",  "/usr/share/soundfonts/FluidR3_GM.sf2",
@@ -33,3 +37,5 @@ BuiltInSynth::Options synthOptions(const ProgramFolder& folder) {
     options.bufferFrames = std::clamp(int(num::leadingNumber(frames)), 64, 8192);
   return options;
 }
+
+}  // namespace tavimo::piano

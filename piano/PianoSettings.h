@@ -6,10 +6,14 @@
 //                 256 = 5.8 ms); larger values trade latency for safety on a busy machine
 #include "BuiltInSynth.h"
 
-class ProgramFolder;
+namespace tavimo::platform { class ProgramFolder; }
+
+namespace tavimo::piano {
 
 // The usual places of a General MIDI soundfont, the Debian alternatives link first.
 extern const char* const SystemSoundFonts[];
 
-std::string soundFontPath(const ProgramFolder& folder);
-BuiltInSynth::Options synthOptions(const ProgramFolder& folder);
+std::string soundFontPath(const platform::ProgramFolder& folder);
+BuiltInSynth::Options synthOptions(const platform::ProgramFolder& folder);
+
+}  // namespace tavimo::piano

@@ -4,6 +4,10 @@
 #include "TextLines.h"
 #include "platform/Numbers.h"
 
+using namespace tavimo::platform;
+
+namespace tavimo::piano {
+
 SongLine parseSongLine(std::string_view line) {
   const size_t first = line.find_first_not_of(' ');
   if (first == std::string_view::npos) return {SongLine::Strike, 0};
@@ -41,3 +45,5 @@ bool SongPlayer::step(Piano& piano) {
   piano.MouseReleased = num::True;
   return true;
 }
+
+}  // namespace tavimo::piano

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tavimo::piano {
+
 class Piano;
 
 struct SongLine {
@@ -30,3 +32,5 @@ class SongPlayer {
   size_t next_ = 0;
   bool playing_ = false;
 };
+
+}  // namespace tavimo::piano

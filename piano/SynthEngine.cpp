@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+namespace tavimo::piano {
+
 namespace {
 
 void quietLogs() {
@@ -79,3 +81,5 @@ void SynthEngine::render(int16_t* out, int frames) {
   }
   fluid_synth_write_s16(synth_, frames, out, 0, 2, out, 1, 2);
 }
+
+}  // namespace tavimo::piano

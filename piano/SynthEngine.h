@@ -7,6 +7,8 @@
 struct _fluid_hashtable_t;
 struct _fluid_synth_t;
 
+namespace tavimo::piano {
+
 class SynthEngine {
  public:
   static constexpr int SampleRate = 44100;
@@ -34,3 +36,5 @@ class SynthEngine {
   bool loaded_ = false;
   std::string path_;
 };
+
+}  // namespace tavimo::piano

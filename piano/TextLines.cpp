@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringDecoder>
 
+namespace tavimo::piano {
+
 std::optional<std::vector<std::string>> readTextLines(const std::string& path) {
   QFile file(QString::fromStdString(path));
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
@@ -28,3 +30,5 @@ std::optional<std::vector<std::string>> readTextLines(const std::string& path) {
   }
   return lines;
 }
+
+}  // namespace tavimo::piano

@@ -5,5 +5,9 @@
 #include <string>
 #include <vector>
 
+namespace tavimo::piano {
+
 // The lines as UTF-8, or nothing when the file cannot be read.
 std::optional<std::vector<std::string>> readTextLines(const std::string& path);
+
+}  // namespace tavimo::piano

@@ -6,6 +6,8 @@
 
 #include "WaveFile.h"
 
+namespace tavimo::platform {
+
 namespace {
 
 constexpr int kBeepRate = 22050;     // the rate of the shipped effects, so a beep needs no reopen
@@ -101,3 +103,5 @@ void AudioSoundPlayer::onFed() {
     quietFrames_ = 0;
   }
 }
+
+}  // namespace tavimo::platform

@@ -13,6 +13,8 @@
 #include "platform/PushAudioOutput.h"
 #include "platform/SoundPlayer.h"
 
+namespace tavimo::platform {
+
 class AudioSoundPlayer : public QObject, public SoundPlayer {
   Q_OBJECT
  public:
@@ -32,3 +34,5 @@ class AudioSoundPlayer : public QObject, public SoundPlayer {
   qint64 quietFrames_ = 0;   // silence handed since the effect ended
   QElapsedTimer lastFed_;    // since the device last took data
 };
+
+}  // namespace tavimo::platform

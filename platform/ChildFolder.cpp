@@ -5,6 +5,8 @@
 #include "Dialogs.h"
 #include "ProgramFolder.h"
 
+namespace tavimo::platform {
+
 int reportFolderThatCannotBeMade(const ProgramFolder& folder, Dialogs& dialogs) {
   const std::string why = folder.create();
   if (why.empty()) return 0;
@@ -14,3 +16,5 @@ int reportFolderThatCannotBeMade(const ProgramFolder& folder, Dialogs& dialogs) 
   dialogs.message(nullptr, text, {}, Dialogs::Icon::Critical);
   return 1;
 }
+
+}  // namespace tavimo::platform

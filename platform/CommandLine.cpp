@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace tavimo::platform {
+
 namespace {
 
 struct Parser {
@@ -67,3 +69,5 @@ std::optional<int> refuseUnknownArguments(const QStringList& arguments, const Pr
                qPrintable(problem), qPrintable(usage.name));
   return 2;
 }
+
+}  // namespace tavimo::platform

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <optional>
 
+namespace tavimo::platform {
+
 struct ProgramUsage {
   QString name;     // "Tavimo"
   QString summary;  // one line under the usage
@@ -17,3 +19,5 @@ std::optional<int> answerHelpOrVersion(int argc, char** argv, const ProgramUsage
 // After the application object has taken its own options: an option or argument we do not know
 // gets a message on stderr and exit status 2.
 std::optional<int> refuseUnknownArguments(const QStringList& arguments, const ProgramUsage& usage);
+
+}  // namespace tavimo::platform

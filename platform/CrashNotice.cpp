@@ -5,6 +5,8 @@
 #include "CrashReport.h"
 #include "ProgramFolder.h"
 
+namespace tavimo::platform {
+
 namespace {
 
 QtMessageHandler previousHandler = nullptr;
@@ -29,3 +31,5 @@ QString lastCrashNotice(const ProgramFolder& folder, const QString& program) {
                            "给大人看的报告在这里：\n%2")
       .arg(program, QDir::toNativeSeparators(QString::fromStdString(report->string())));
 }
+
+}  // namespace tavimo::platform

@@ -3,6 +3,8 @@
 // the last run left is told to the user once, in a few friendly words.
 #include <QString>
 
+namespace tavimo::platform {
+
 class ProgramFolder;
 
 // Installs the crash report into the child's folder and keeps every log line for it.
@@ -10,3 +12,5 @@ void startCrashReporting(const ProgramFolder& folder, const QString& program);
 
 // The words for the user when the last run stopped unexpectedly, or empty; told only once.
 QString lastCrashNotice(const ProgramFolder& folder, const QString& program);
+
+}  // namespace tavimo::platform

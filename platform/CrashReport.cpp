@@ -11,6 +11,8 @@
 #include <ctime>
 #include <mutex>
 
+namespace tavimo::platform {
+
 namespace {
 
 constexpr int KeptLines = 40;
@@ -146,3 +148,5 @@ std::optional<std::filesystem::path> takeCrashReport(const std::filesystem::path
   if (ec) return std::nullopt;
   return told;
 }
+
+}  // namespace tavimo::platform

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+namespace tavimo::platform {
+
 // Catches SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT (on a stack of its own, so that even a
 // stack overflow is reported); the report goes to folder/<program>-crash-new.txt, then the
 // signal ends the program as it would have. Call once, early.
@@ -17,3 +19,5 @@ void keepLogLine(std::string_view line);
 // once; nothing when the last run ended normally.
 std::optional<std::filesystem::path> takeCrashReport(const std::filesystem::path& folder,
                                                      std::string_view program);
+
+}  // namespace tavimo::platform

@@ -5,6 +5,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+namespace tavimo::platform {
+
 QString programTitle() {
   // Not the display name: Qt appends that to every window title.
   const QString name = QGuiApplication::applicationName();
@@ -42,3 +44,5 @@ QString QtDialogs::input(QWidget* parent, const QString& prompt, const QString& 
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.textValue();
 }
+
+}  // namespace tavimo::platform

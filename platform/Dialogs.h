@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace tavimo::platform {
+
 class Dialogs {
  public:
   enum class Icon { None, Information, Warning, Critical, Question, Praise };  // Praise: the man cheering
@@ -27,3 +29,5 @@ class QtDialogs : public Dialogs {
   QString input(QWidget* parent, const QString& prompt, const QString& title,
                 const QString& proposed) override;
 };
+
+}  // namespace tavimo::platform

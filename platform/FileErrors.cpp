@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace tavimo::platform {
+
 namespace {
 
 const char* reasonOf(int errnum) {
@@ -29,3 +31,5 @@ std::string fileErrorReason(int errnum) {
 std::string fileErrorText(int errnum, const std::string& path) {
   return std::string(reasonOf(errnum)) + "，无法保存 " + path + "（" + std::strerror(errnum) + "）";
 }
+
+}  // namespace tavimo::platform

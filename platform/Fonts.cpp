@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace tavimo::platform {
+
 QFont windowsFont(const QString& name, double points, bool bold, bool italic) {
   const QStringList cjkSans = {"WenQuanYi Zen Hei", "Noto Sans CJK SC", "Source Han Sans SC",
                                "Droid Sans Fallback"};
@@ -22,3 +24,5 @@ QFont windowsFont(const QString& name, double points, bool bold, bool italic) {
   font.setItalic(italic);
   return font;
 }
+
+}  // namespace tavimo::platform

@@ -4,4 +4,8 @@
 #include <QFont>
 #include <QString>
 
+namespace tavimo::platform {
+
 QFont windowsFont(const QString& name, double points, bool bold = false, bool italic = false);
+
+}  // namespace tavimo::platform

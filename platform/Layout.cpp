@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <algorithm>
 
+namespace tavimo::platform {
+
 void place(QWidget* widget, int left, int top, int width, int height) {
   widget->setGeometry(twipsRect(left, top, width, height));
 }
@@ -18,3 +20,5 @@ void keepOnScreen(QWidget* window) {
                   std::max(room.top(), std::min(window->y(), room.bottom() + 1 - size.height())));
   if (at != window->pos()) window->move(at);
 }
+
+}  // namespace tavimo::platform

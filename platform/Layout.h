@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace tavimo::platform {
+
 constexpr int twips(int t) { return (t + 7) / 15; }
 
 inline QRect twipsRect(int left, int top, int width, int height) {
@@ -15,3 +17,5 @@ void place(QWidget* widget, int left, int top, int width, int height);
 // Moves a window that is not shown yet up and left just as far as it takes for the whole of it,
 // with a title bar, to lie on its screen (a zoomed window at its given place may run off it).
 void keepOnScreen(QWidget* window);
+
+}  // namespace tavimo::platform

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+namespace tavimo::platform {
+
 namespace num {
 
 double roundHalfEven(double x) {
@@ -84,3 +86,5 @@ int cellOfPixel(double p) {
 }
 
 }  // namespace num
+
+}  // namespace tavimo::platform

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace tavimo::platform {
+
 namespace num {
 
 constexpr int16_t True = -1;
@@ -35,3 +37,5 @@ bool truthValue(std::string_view text);
 int cellOfPixel(double p);
 
 }  // namespace num
+
+}  // namespace tavimo::platform

@@ -14,6 +14,8 @@
 
 #include "FileErrors.h"
 
+namespace tavimo::platform {
+
 namespace {
 
 std::string trim(std::string_view s) {
@@ -222,3 +224,5 @@ WriteResult writeFileAtomically(const std::string& linkOrPath, std::string_view 
   }
   return {};
 }
+
+}  // namespace tavimo::platform

@@ -5,6 +5,8 @@
 // A leading UTF-8 byte-order mark is not part of the first line; a write keeps it.
 #include <string>
 
+namespace tavimo::platform {
+
 struct WriteResult {
   bool ok = true;
   std::string error;  // why the write failed, for the user; empty when ok
@@ -32,3 +34,5 @@ class ProfileFile {
 // then renamed over it. Shared by every writer that must never leave half a file behind.
 // A symbolic link is written through: its target is the file replaced.
 WriteResult writeFileAtomically(const std::string& path, std::string_view content);
+
+}  // namespace tavimo::platform

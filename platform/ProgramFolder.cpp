@@ -7,6 +7,8 @@
 
 #include "FileErrors.h"
 
+namespace tavimo::platform {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -171,3 +173,5 @@ std::string ProgramFolder::create() const {
   if (!ec && !fs::is_directory(root_, ec)) return fileErrorReason(ENOTDIR);
   return ec ? fileErrorReason(ec.value()) : std::string();
 }
+
+}  // namespace tavimo::platform

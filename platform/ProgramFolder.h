@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tavimo::platform {
+
 class ProgramFolder {
  public:
   explicit ProgramFolder(std::filesystem::path root) : root_(std::move(root)) {}
@@ -52,3 +54,5 @@ class ProgramFolder {
 
 // The value of "--home DIR" / "--home=DIR" in a command line, or empty.
 std::string homeArgument(const std::vector<std::string>& args);
+
+}  // namespace tavimo::platform

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <thread>
 
+namespace tavimo::platform {
+
 namespace {
 
 constexpr auto OpenTimeout = std::chrono::seconds(1);
@@ -175,3 +177,5 @@ void PulseStream::streamRequest(pa_stream*, size_t bytes, void* self) {
   auto* me = static_cast<PulseStream*>(self);
   if (me->request_) me->request_(bytes);
 }
+
+}  // namespace tavimo::platform

@@ -11,6 +11,8 @@ struct pa_context;
 struct pa_stream;
 struct pa_threaded_mainloop;
 
+namespace tavimo::platform {
+
 class PulseStream {
  public:
   enum class Sample { UInt8, Int16, Int32, Float };
@@ -66,3 +68,5 @@ class PulseStream {
   bool lostTold_ = false;
   bool dry_ = false;  // the server has played everything written so far
 };
+
+}  // namespace tavimo::platform

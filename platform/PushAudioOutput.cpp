@@ -5,6 +5,8 @@
 #include <cmath>
 #include <optional>
 
+namespace tavimo::platform {
+
 PushAudioOutput::PushAudioOutput(QObject* parent) : QObject(parent) {
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &PushAudioOutput::feed);
@@ -225,3 +227,5 @@ void PushAudioOutput::retry() {
   if (fillOnAudioThread_) timer_.stop();
   feed();
 }
+
+}  // namespace tavimo::platform

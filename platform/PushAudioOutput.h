@@ -17,6 +17,8 @@
 
 #include "PulseStream.h"
 
+namespace tavimo::platform {
+
 class PushAudioOutput : public QObject {
   Q_OBJECT
  public:
@@ -82,3 +84,5 @@ class PushAudioOutput : public QObject {
   std::atomic<qint64> streamFrames_{0};  // handed to the current stream
   qint64 playedBefore_ = 0;              // frames counted as played before the current stream
 };
+
+}  // namespace tavimo::platform

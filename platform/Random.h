@@ -3,6 +3,8 @@
 // the same sequence.
 #include <cstdint>
 
+namespace tavimo::platform {
+
 class Random {
  public:
   float next();
@@ -10,3 +12,5 @@ class Random {
  private:
   uint32_t state_ = 0x50000u;  // fixed start, as the program never reseeds
 };
+
+}  // namespace tavimo::platform

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <memory>
 
+namespace tavimo::platform {
+
 namespace {
 
 constexpr sf_count_t ChunkFrames = 4096;
@@ -60,3 +62,5 @@ std::optional<WaveSound> readWaveFile(const std::string& path, int maxChannels,
   }
   return sound;
 }
+
+}  // namespace tavimo::platform

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace tavimo::platform {
+
 struct WaveSound {
   std::vector<int16_t> samples;  // interleaved frames
   int rate = 0;
@@ -22,3 +24,5 @@ constexpr size_t MaxWaveSamples = size_t(48000) * 2 * 600;
 // error, when the file cannot be read, holds no sound, or is longer than MaxWaveSamples.
 std::optional<WaveSound> readWaveFile(const std::string& path, int maxChannels,
                                       std::string& error);
+
+}  // namespace tavimo::platform

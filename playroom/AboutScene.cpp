@@ -6,6 +6,10 @@
 
 #include "platform/Numbers.h"
 
+using namespace tavimo::platform;
+
+namespace tavimo::playroom {
+
 namespace {
 
 constexpr std::array<int32_t, 49> Start = {
@@ -77,3 +81,5 @@ int aboutInterval(const std::string& answer, int current) {
   const double ms = num::roundHalfEven(v);
   return (ms > 0 && ms < 1000) ? int(ms) : current;
 }
+
+}  // namespace tavimo::playroom

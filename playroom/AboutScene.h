@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tavimo::playroom {
+
 class AboutScene {
  public:
   static constexpr int Size = 7;
@@ -34,3 +36,5 @@ class AboutScene {
 // The speed prompt's answer as the animation's interval: empty (also Cancel) means "300"; a
 // number rounded half to even from 1 to 999 is taken; anything else keeps the current one.
 int aboutInterval(const std::string& answer, int current);
+
+}  // namespace tavimo::playroom

@@ -3,6 +3,10 @@
 #include "platform/Numbers.h"
 #include "platform/Random.h"
 
+using namespace tavimo::platform;
+
+namespace tavimo::playroom {
+
 namespace {
 
 // The factor is applied as two products in double, 0.3 being its single-precision value, and
@@ -48,3 +52,5 @@ void Ball::draw(Random& random) {
   ballDX = random.next() * 39.0f;
   ballDY = random.next() * 39.0f;
 }
+
+}  // namespace tavimo::playroom

@@ -3,7 +3,9 @@
 // the ball has always been computed, so every run traces the same path.
 #include <cstdint>
 
-class Random;
+namespace tavimo::platform { class Random; }
+
+namespace tavimo::playroom {
 
 class Ball {
  public:
@@ -17,8 +19,10 @@ class Ball {
   int col() const;
   void move();
   // New speeds: ballDX first, then ballDY, each random x 39 (never negative).
-  void draw(Random& random);
+  void draw(platform::Random& random);
 
   float ballX = 0, ballY = 0;
   float ballDX = 0, ballDY = 0;
 };
+
+}  // namespace tavimo::playroom

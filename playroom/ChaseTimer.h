@@ -1,4 +1,7 @@
 #pragma once
+
+namespace tavimo::playroom {
+
 // How often the man runs after the ball: every 2 s from the start and after each kick, every
 // second after a catch, not at all after the child has taken over (a click, a button).
 class ChaseTimer {
@@ -16,3 +19,5 @@ class ChaseTimer {
  private:
   State state_ = Every2s;
 };
+
+}  // namespace tavimo::playroom

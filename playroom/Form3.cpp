@@ -11,6 +11,11 @@
 #include "platform/Fonts.h"
 #include "platform/Layout.h"
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+
+namespace tavimo::playroom {
+
 namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
@@ -136,3 +141,5 @@ bool Form3::eventFilter(QObject* watched, QEvent* e) {
   }
   return QDialog::eventFilter(watched, e);
 }
+
+}  // namespace tavimo::playroom

@@ -8,15 +8,17 @@
 #include "AboutScene.h"
 #include "game/TileSet.h"
 
-class Dialogs;
+namespace tavimo::platform { class Dialogs; }
 class QFrame;
 class QLabel;
 class QPushButton;
 
+namespace tavimo::playroom {
+
 class Form3 : public QDialog {
   Q_OBJECT
  public:
-  explicit Form3(Dialogs& dialogs, QWidget* parent = nullptr);
+  explicit Form3(platform::Dialogs& dialogs, QWidget* parent = nullptr);
 
   void Timer1_Timer();
   void Pic1_Click();
@@ -43,8 +45,10 @@ class Form3 : public QDialog {
   void Form_Load();
   void drawScene();
 
-  Dialogs& dialogs_;
-  TileSet tiles_;
+  platform::Dialogs& dialogs_;
+  game::TileSet tiles_;
   AboutScene scene_;
   QImage picture_;
 };
+
+}  // namespace tavimo::playroom

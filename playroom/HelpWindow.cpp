@@ -8,6 +8,10 @@
 
 #include "platform/Fonts.h"
 
+using namespace tavimo::platform;
+
+namespace tavimo::playroom {
+
 namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
@@ -42,3 +46,5 @@ QString HelpWindow::missingText(const QString& indexFile) {
   return u("找不到帮助文件：\n%1\n\n请把程序自带的 help 文件夹放回程序所在的文件夹，或者重新安装本程序。")
       .arg(indexFile);
 }
+
+}  // namespace tavimo::playroom

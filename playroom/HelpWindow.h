@@ -6,6 +6,8 @@
 class QTextBrowser;
 class QPushButton;
 
+namespace tavimo::playroom {
+
 class HelpWindow : public QWidget {
   Q_OBJECT
  public:
@@ -23,3 +25,5 @@ class HelpWindow : public QWidget {
   QPushButton* back_ = nullptr;
   QPushButton* home_ = nullptr;
 };
+
+}  // namespace tavimo::playroom

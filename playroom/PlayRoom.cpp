@@ -2,6 +2,10 @@
 
 #include "platform/Numbers.h"
 
+using namespace tavimo::platform;
+
+namespace tavimo::playroom {
+
 void PlayRoom::ballTick(std::string_view rowText, std::string_view colText) {
   for (int n = ball.bounce(); n > 0; --n) host_.beep();
 
@@ -42,3 +46,5 @@ void PlayRoom::setChase(void (ChaseTimer::*change)()) {
   (chase.*change)();
   host_.setChaseInterval(chase.interval());
 }
+
+}  // namespace tavimo::playroom

@@ -8,11 +8,13 @@
 #include "PlayRoomHost.h"
 #include "SpeechTrigger.h"
 
-class Random;
+namespace tavimo::platform { class Random; }
+
+namespace tavimo::playroom {
 
 class PlayRoom {
  public:
-  PlayRoom(PlayRoomHost& host, Random& random) : host_(host), random_(random) {}
+  PlayRoom(PlayRoomHost& host, platform::Random& random) : host_(host), random_(random) {}
 
   // The window's opening: the ball's first speeds.
   void drawSpeeds() { ball.draw(random_); }
@@ -40,6 +42,8 @@ class PlayRoom {
   void setChase(void (ChaseTimer::*change)());
 
   PlayRoomHost& host_;
-  Random& random_;
+  platform::Random& random_;
   float puckLeft_ = 0, puckTop_ = 0;
 };
+
+}  // namespace tavimo::playroom

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace tavimo::playroom {
+
 // What the play room asks of the window it lives on. Tests implement it with a recorder.
 class PlayRoomHost {
  public:
@@ -9,3 +12,5 @@ class PlayRoomHost {
   virtual void openSpeechTrainer() = 0;                 // modeless, or to the front when open
   virtual void setChaseInterval(int ms) = 0;            // Timer4; 0 stops it
 };
+
+}  // namespace tavimo::playroom

@@ -1,5 +1,7 @@
 #include "SpeechTrigger.h"
 
+namespace tavimo::playroom {
+
 SpeechTrigger::Result SpeechTrigger::update(double row, double col) {
   Result r;
   if (col < 10) {
@@ -17,3 +19,5 @@ SpeechTrigger::Result SpeechTrigger::update(double row, double col) {
   }
   return r;
 }
+
+}  // namespace tavimo::playroom

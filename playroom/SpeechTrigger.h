@@ -4,6 +4,8 @@
 // 13-16, rows 1-4). It opens once per visit, and only after he has been back on the left.
 #include <cstdint>
 
+namespace tavimo::playroom {
+
 class SpeechTrigger {
  public:
   static constexpr int16_t Armed = 444;
@@ -18,3 +20,5 @@ class SpeechTrigger {
   int16_t tts = 0;
   bool shape1Visible = true;
 };
+
+}  // namespace tavimo::playroom

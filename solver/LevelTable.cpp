@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <sstream>
 
+namespace tavimo::solver {
+
 std::string formatLevelTable(const std::vector<LevelInfo>& levels) {
   std::string out =
       "# The level pack: BOX<level>.bbk. Size with the walls; floor = cells inside them.\n"
@@ -41,3 +43,5 @@ std::optional<std::vector<LevelInfo>> parseLevelTable(const std::string& text, s
   }
   return out;
 }
+
+}  // namespace tavimo::solver

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace tavimo::solver {
+
 struct LevelInfo {
   int level = 0;
   int width = 0, height = 0;  // with the walls
@@ -18,3 +20,5 @@ std::string formatLevelTable(const std::vector<LevelInfo>& levels);
 
 // Nothing when a line is not in the table's form; comment lines start with '#'.
 std::optional<std::vector<LevelInfo>> parseLevelTable(const std::string& text, std::string* error = nullptr);
+
+}  // namespace tavimo::solver

@@ -6,6 +6,8 @@
 
 #include "Puzzle.h"
 
+namespace tavimo::solver {
+
 template <class Node>
 class PositionTable {
  public:
@@ -42,3 +44,5 @@ class PositionTable {
   std::vector<uint32_t> slots_;
   size_t used_ = 0;
 };
+
+}  // namespace tavimo::solver

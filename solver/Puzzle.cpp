@@ -5,6 +5,11 @@
 
 #include "game/CellCodes.h"
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+
+namespace tavimo::solver {
+
 bool BoxSet::subsetOf(const BoxSet& o) const {
   for (size_t i = 0; i < w_.size(); ++i)
     if (w_[i] & ~o.w_[i]) return false;
@@ -120,3 +125,5 @@ void Puzzle::findDistances() {
     for (int d : dist_[size_t(c)])
       if (d >= 0 && (minDist_[size_t(c)] < 0 || d < minDist_[size_t(c)])) minDist_[size_t(c)] = d;
 }
+
+}  // namespace tavimo::solver

@@ -10,6 +10,8 @@
 
 #include "game/LevelFile.h"
 
+namespace tavimo::solver {
+
 constexpr int CellCount = 224;
 constexpr int NoCell = -1;
 
@@ -43,7 +45,7 @@ enum class ManCodes { Stored, Any };
 
 class Puzzle {
  public:
-  explicit Puzzle(const LevelCells& cells, ManCodes men = ManCodes::Stored);
+  explicit Puzzle(const game::LevelCells& cells, ManCodes men = ManCodes::Stored);
 
   // Why the level cannot be searched at all (no man, more boxes than targets), or empty.
   const std::string& problem() const { return problem_; }
@@ -79,3 +81,5 @@ class Puzzle {
   int startMan_ = NoCell;
   std::string problem_;
 };
+
+}  // namespace tavimo::solver

@@ -11,6 +11,11 @@
 #include "game/CellCodes.h"
 #include "game/Step.h"
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+
+namespace tavimo::solver {
+
 namespace {
 
 constexpr int Opposite[4] = {1, 0, 3, 2};
@@ -275,3 +280,5 @@ ReplayResult replay(const LevelCells& cells, std::string_view moves) {
   out.solved = p.BoxesLeft == 0;
   return out;
 }
+
+}  // namespace tavimo::solver

@@ -14,6 +14,8 @@
 #include "Puzzle.h"
 #include "game/LevelFile.h"
 
+namespace tavimo::solver {
+
 enum class Metric { Moves, PushesThenMoves, Pushes };
 
 struct SolveOptions {
@@ -33,7 +35,7 @@ struct Solution {
   std::string error;  // for Invalid: why the level cannot be searched
 };
 
-Solution solve(const LevelCells& cells, const SolveOptions& options = {});
+Solution solve(const game::LevelCells& cells, const SolveOptions& options = {});
 
 // Plays moves on the level by the game's own step rule (game/Step.h): each letter one step, an
 // upper-case letter must push a box and a lower-case one must not.
@@ -45,4 +47,6 @@ struct ReplayResult {
   int pushCount = 0;
 };
 
-ReplayResult replay(const LevelCells& cells, std::string_view moves);
+ReplayResult replay(const game::LevelCells& cells, std::string_view moves);
+
+}  // namespace tavimo::solver

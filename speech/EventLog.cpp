@@ -1,5 +1,7 @@
 #include "EventLog.h"
 
+namespace tavimo::speech {
+
 bool EventLog::append(const QString& first, const QString& second) {
   bool cut = false;
   if (text_.size() > Limit) {
@@ -13,3 +15,5 @@ bool EventLog::append(const QString& first, const QString& second) {
 QString EventLog::eventLine(const QStringList& parts) {
   return QStringLiteral("  Event: ") + parts.join(QStringLiteral(", "));
 }
+
+}  // namespace tavimo::speech

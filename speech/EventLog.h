@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace tavimo::speech {
+
 class EventLog {
  public:
   static constexpr int Limit = 64000;
@@ -22,3 +24,5 @@ class EventLog {
  private:
   QString text_;
 };
+
+}  // namespace tavimo::speech

@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+namespace tavimo::speech {
+
 QStringList QtFileDialogs::nameFilters(const QString& filter) {
   const QStringList parts = filter.split('|');
   QStringList filters;
@@ -52,3 +54,5 @@ FileChoice QtFileDialogs::showOpen(QWidget* parent, const FileDialogRequest& req
 FileChoice QtFileDialogs::showSave(QWidget* parent, const FileDialogRequest& request) {
   return {run(parent, request, QFileDialog::AcceptSave), {}};
 }
+
+}  // namespace tavimo::speech

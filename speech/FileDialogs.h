@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace tavimo::speech {
+
 struct FileDialogRequest {
   QString title;
   QString initialFolder;  // empty: the dialog's own choice
@@ -37,3 +39,5 @@ class QtFileDialogs : public FileDialogs {
   // when it can.
   static QString openFailure(const QString& path);
 };
+
+}  // namespace tavimo::speech

@@ -3,6 +3,8 @@
 // (8 when checked, 16 when not).
 #include <cstdint>
 
+namespace tavimo::speech {
+
 constexpr int32_t DefaultSpeakFlags = 11;  // FlagsAsync + PurgeBeforeSpeak + IsXML
 
 // The flags with bit set when the check box value is not 0 (checked or greyed), cleared when 0.
@@ -10,3 +12,5 @@ int32_t SetFlagBit(int value, int32_t flags, int32_t bit);
 
 // The IsXML box: checked sets 8 and clears 16, unchecked sets 16 and clears 8.
 int32_t SetXmlBits(int value, int32_t flags);
+
+}  // namespace tavimo::speech

@@ -26,6 +26,10 @@
 #include "speech/engine/TextDecoding.h"
 #include "speech/mouth/MouthAnimation.h"
 
+using namespace tavimo::platform;
+
+namespace tavimo::speech {
+
 int SpeechMain::PictureCounter = 0;
 
 namespace {
@@ -678,3 +682,5 @@ void SpeechMain::clearLog() {
 
 void SpeechMain::showSkipCount(const QString& count) { SkipTxtBox->setText(count); }
 void SpeechMain::showFullFace() { mouth_->showFullFace(); }
+
+}  // namespace tavimo::speech

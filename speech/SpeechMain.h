@@ -9,10 +9,7 @@
 #include "speech/engine/SpeechVoice.h"
 #include "trainer/SpeechTrainer.h"
 
-class Dialogs;
-class FileDialogs;
-class MouthAnimation;
-class ProgramFolder;
+namespace tavimo::platform { class Dialogs; class ProgramFolder; }
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -23,6 +20,11 @@ class QPlainTextEdit;
 class QPushButton;
 class QSlider;
 class QTextEdit;
+
+namespace tavimo::speech {
+
+class FileDialogs;
+class MouthAnimation;
 
 // What the trainer takes from outside the window; tests replace it.
 struct SpeechPlatform {
@@ -35,8 +37,8 @@ class SpeechMain : public QMainWindow, private TrainerHost {
   Q_OBJECT
  public:
   // Loads at once; a failed start-up reports, releases the voice and ends the program.
-  SpeechMain(const ProgramFolder& folder, Dialogs& dialogs, QWidget* parent = nullptr);
-  SpeechMain(const ProgramFolder& folder, Dialogs& dialogs, SpeechPlatform platform,
+  SpeechMain(const platform::ProgramFolder& folder, platform::Dialogs& dialogs, QWidget* parent = nullptr);
+  SpeechMain(const platform::ProgramFolder& folder, platform::Dialogs& dialogs, SpeechPlatform platform,
              QWidget* parent = nullptr);
   ~SpeechMain() override;
 
@@ -122,8 +124,8 @@ class SpeechMain : public QMainWindow, private TrainerHost {
   void showSkipCount(const QString& count) override;
   void showFullFace() override;
 
-  const ProgramFolder& folder_;
-  Dialogs& dialogs_;
+  const platform::ProgramFolder& folder_;
+  platform::Dialogs& dialogs_;
   SpeechPlatform platform_;
   std::unique_ptr<FileDialogs> ownFileDialogs_;
   FileDialogs* files_ = nullptr;
@@ -172,3 +174,5 @@ class SpeechMain : public QMainWindow, private TrainerHost {
 
   std::unique_ptr<MouthAnimation> mouth_;
 };
+
+}  // namespace tavimo::speech

@@ -8,6 +8,8 @@
 
 #include "app/FirstPaintProbe.h"
 
+using namespace tavimo::app;
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QMainWindow w;

@@ -14,6 +14,12 @@
 #include "platform/Random.h"
 #include "platform/SoundPlayer.h"
 
+using namespace tavimo::app;
+using namespace tavimo::assist;
+using namespace tavimo::game;
+using namespace tavimo::platform;
+using namespace tavimo::playroom;
+
 namespace {
 
 struct Silent : SoundPlayer {

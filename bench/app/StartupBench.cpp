@@ -16,6 +16,9 @@
 #include "game/LevelFile.h"
 #include "game/LevelText.h"
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+
 namespace {
 
 long long nowNs() {

@@ -10,6 +10,10 @@
 #include "assist/StuckCheck.h"
 #include "game/LevelFile.h"
 
+using namespace tavimo::assist;
+using namespace tavimo::game;
+using namespace tavimo::platform;
+
 namespace {
 double since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -17,6 +17,7 @@
 #include "launcher/WebEngineSetup.h"
 
 using namespace tavimo::launcher;
+using namespace tavimo::platform;
 
 namespace {
 

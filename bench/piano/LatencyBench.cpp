@@ -18,6 +18,9 @@
 #include "platform/ProgramFolder.h"
 #include "platform/PushAudioOutput.h"
 
+using namespace tavimo::piano;
+using namespace tavimo::platform;
+
 namespace {
 
 constexpr int Threshold = 400;

@@ -20,6 +20,12 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Random.h"
 
+using namespace tavimo::app;
+using namespace tavimo::assist;
+using namespace tavimo::game;
+using namespace tavimo::platform;
+using namespace tavimo::playroom;
+
 namespace {
 
 double cpuSeconds() {

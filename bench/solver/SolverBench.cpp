@@ -6,6 +6,10 @@
 #include "solver/Solver.h"
 #include "game/LevelFile.h"
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+using namespace tavimo::solver;
+
 int main() {
   const std::string folder = std::string(TAVIMO_SOURCE_DIR) + "/data/BBK/";
   struct Run {

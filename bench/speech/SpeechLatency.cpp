@@ -20,6 +20,9 @@
 #include "platform/PushAudioOutput.h"
 #include "speech/engine/EspeakVoice.h"
 
+using namespace tavimo::platform;
+using namespace tavimo::speech;
+
 namespace {
 
 constexpr int Threshold = 300;

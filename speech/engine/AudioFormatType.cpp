@@ -1,5 +1,7 @@
 #include "AudioFormatType.h"
 
+namespace tavimo::speech {
+
 namespace {
 
 struct Rate {
@@ -32,3 +34,5 @@ std::optional<AudioFormatSpec> audioFormatOf(int type) {
   wanted.channels = (index % 2) == 0 ? 1 : 2;
   return wanted;
 }
+
+}  // namespace tavimo::speech

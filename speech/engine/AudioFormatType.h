@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+namespace tavimo::speech {
+
 struct AudioFormatSpec {
   int rate = 22050;
   int bits = 16;
@@ -21,3 +23,5 @@ constexpr int DefaultFormatType = 22;  // SAFT22kHz16BitMono
 
 const std::vector<AudioFormatEntry>& audioFormatEntries();
 std::optional<AudioFormatSpec> audioFormatOf(int type);
+
+}  // namespace tavimo::speech

@@ -13,6 +13,8 @@
 #include "TextRuns.h"
 #include "WorkerProcess.h"
 
+namespace tavimo::speech {
+
 namespace {
 
 // How long a worker may take to start, and to send the next piece of a run (or to stop after
@@ -291,3 +293,5 @@ qint64 EspeakEngine::workerProcessId() {
   runOnWorker([&] { pid = worker_->process.pid(); });
   return pid;
 }
+
+}  // namespace tavimo::speech

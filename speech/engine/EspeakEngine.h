@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+namespace tavimo::speech {
+
 // A voice as the engine speaks it: one espeak-ng voice, or a Mandarin voice for Han runs with
 // another voice for the rest of the text.
 struct EngineVoice {
@@ -89,3 +91,5 @@ class EspeakEngine {
   struct Worker;
   std::unique_ptr<Worker> worker_;
 };
+
+}  // namespace tavimo::speech

@@ -15,6 +15,10 @@
 #include "VoiceCatalogue.h"
 #include "platform/WaveFile.h"
 
+using namespace tavimo::platform;
+
+namespace tavimo::speech {
+
 struct EspeakVoice::Playing {
   int number = 0;
   std::shared_ptr<SynthStream> stream;
@@ -483,3 +487,5 @@ void EspeakVoice::pump() {
   Playing& p = *playing_;
   if (p.flushed && p.pending.empty() && out_.framesPlayed() >= out_.framesWritten()) finishCurrent();
 }
+
+}  // namespace tavimo::speech

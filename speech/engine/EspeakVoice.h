@@ -14,10 +14,13 @@
 #include "SpeechVoice.h"
 #include "platform/PushAudioOutput.h"
 
+struct sf_private_tag;
+
+namespace tavimo::speech {
+
 class PcmConverter;
 class SynthStream;
 struct StreamEvent;
-struct sf_private_tag;
 
 class EspeakVoice : public SpeechVoice {
   Q_OBJECT
@@ -107,6 +110,8 @@ class EspeakVoice : public SpeechVoice {
   std::shared_ptr<ArrivalNotice> notice_;
   std::deque<Queued> queue_;
   std::unique_ptr<Playing> playing_;
-  PushAudioOutput out_;
+  platform::PushAudioOutput out_;
   QTimer pumpTimer_;
 };
+
+}  // namespace tavimo::speech

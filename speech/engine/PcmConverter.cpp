@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tavimo::speech {
+
 PcmConverter::PcmConverter(int inRate, const AudioFormatSpec& out)
     : out_(out), ratio_(double(out.rate) / inRate) {
   if (inRate != out.rate) {
@@ -51,3 +53,5 @@ void PcmConverter::flush(double gain, std::vector<short>& out) {
     put(scratch_.data(), done, gain, out);
   }
 }
+
+}  // namespace tavimo::speech

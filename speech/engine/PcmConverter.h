@@ -8,6 +8,8 @@
 
 struct soxr;
 
+namespace tavimo::speech {
+
 class PcmConverter {
  public:
   PcmConverter(int inRate, const AudioFormatSpec& out);
@@ -28,3 +30,5 @@ class PcmConverter {
   soxr* soxr_ = nullptr;
   std::vector<short> scratch_;
 };
+
+}  // namespace tavimo::speech

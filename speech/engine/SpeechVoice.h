@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace tavimo::speech {
+
 namespace SpeakFlag {
 enum : int {
   Async = 1,
@@ -69,3 +71,5 @@ class SpeechVoice : public QObject {
   // its EndStream follows. A Speak that waits returns the failure instead.
   void SpeakFailed(int streamNumber, const QString& description);
 };
+
+}  // namespace tavimo::speech

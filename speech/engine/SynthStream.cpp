@@ -8,6 +8,10 @@
 #include "Visemes.h"
 #include "platform/Numbers.h"
 
+using namespace tavimo::platform;
+
+namespace tavimo::speech {
+
 namespace {
 constexpr int LevelWindowMs = 100;
 }
@@ -216,3 +220,5 @@ std::vector<qint64> SynthStream::sentenceStarts() const {
   std::lock_guard lock(mutex_);
   return sentences_;
 }
+
+}  // namespace tavimo::speech

@@ -10,6 +10,8 @@
 
 #include "EspeakEngine.h"
 
+namespace tavimo::speech {
+
 struct StreamEvent {
   enum Kind { Word, Sentence, Bookmark, Phoneme, Viseme, AudioLevel, EnginePrivate };
   Kind kind = Word;
@@ -74,3 +76,5 @@ class SynthStream : public SynthSink {
   std::optional<EngineEvent> phoneme_;
   qint64 levelFrom_ = 0;
 };
+
+}  // namespace tavimo::speech

@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+namespace tavimo::speech {
+
 QString decodeText(const QByteArray& bytes) {
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   QString text = utf8.decode(bytes);
@@ -13,3 +15,5 @@ QString decodeText(const QByteArray& bytes) {
   }
   return QString::fromLatin1(bytes);
 }
+
+}  // namespace tavimo::speech

@@ -4,4 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace tavimo::speech {
+
 QString decodeText(const QByteArray& bytes);
+
+}  // namespace tavimo::speech

@@ -1,5 +1,7 @@
 #include "TextRuns.h"
 
+namespace tavimo::speech {
+
 namespace {
 
 bool isHan(char32_t c) {
@@ -68,3 +70,5 @@ std::vector<int> codePointOffsets(const QString& text) {
   offsets.push_back(int(text.size()));
   return offsets;
 }
+
+}  // namespace tavimo::speech

@@ -4,6 +4,8 @@
 #include <QString>
 #include <vector>
 
+namespace tavimo::speech {
+
 struct TextRun {
   int start = 0;   // UTF-16 offset
   int length = 0;  // UTF-16 units
@@ -16,3 +18,5 @@ std::vector<TextRun> splitHanRuns(const QString& text, bool markup);
 
 // UTF-16 offset of every code point of text, plus one entry for the end.
 std::vector<int> codePointOffsets(const QString& text);
+
+}  // namespace tavimo::speech

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <utility>
 
+namespace tavimo::speech {
+
 namespace {
 
 // Longest prefixes first; vowels of every language fall on the nearest English mouth shape.
@@ -42,3 +44,5 @@ qint16 phoneIdOf(const QString& mnemonic) {
   for (QChar c : base) h = h * 31 + c.unicode();
   return qint16(100 + h % 900);
 }
+
+}  // namespace tavimo::speech

@@ -3,5 +3,9 @@
 // stable phone numbers.
 #include <QString>
 
+namespace tavimo::speech {
+
 int visemeOfPhoneme(const QString& mnemonic);
 qint16 phoneIdOf(const QString& mnemonic);
+
+}  // namespace tavimo::speech

@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+namespace tavimo::speech {
+
 namespace {
 
 bool installed(const QList<InstalledVoice>& voices, const QString& language) {
@@ -48,3 +50,5 @@ QList<EngineVoice> voiceCatalogue(const QList<InstalledVoice>& voices) {
   }
   return list;
 }
+
+}  // namespace tavimo::speech

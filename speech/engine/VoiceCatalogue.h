@@ -6,7 +6,11 @@
 
 #include "EspeakEngine.h"
 
+namespace tavimo::speech {
+
 EngineVoice englishVoice();
 EngineVoice mixedMandarinVoice();
 
 QList<EngineVoice> voiceCatalogue(const QList<InstalledVoice>& installed);
+
+}  // namespace tavimo::speech

@@ -7,6 +7,8 @@
 #include "EspeakEngine.h"
 #include "VoiceCatalogue.h"
 
+namespace tavimo::speech {
+
 namespace {
 
 class Collector : public SynthSink {
@@ -67,3 +69,5 @@ SynthesizedWav synthesizeWav(const QString& text, bool mandarin, int volume) {
   for (short& s : collector.pcm) s = short(std::lround(s * gain));
   return {riffWav(collector.pcm, EspeakEngine::SampleRate), {}};
 }
+
+}  // namespace tavimo::speech

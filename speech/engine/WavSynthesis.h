@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace tavimo::speech {
+
 struct SynthesizedWav {
   QByteArray wav;
   QString error;  // empty on success
@@ -12,3 +14,5 @@ struct SynthesizedWav {
 // mandarin: Han characters with the Mandarin voice and Latin words with English; otherwise
 // English throughout. volume 0 ... 100 scales the samples.
 SynthesizedWav synthesizeWav(const QString& text, bool mandarin, int volume);
+
+}  // namespace tavimo::speech

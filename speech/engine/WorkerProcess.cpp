@@ -16,6 +16,8 @@
 
 extern char** environ;
 
+namespace tavimo::speech {
+
 std::string WorkerProcess::defaultProgram() {
   std::error_code error;
   const auto folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
@@ -175,3 +177,5 @@ void WorkerProcess::reap(bool force) {
   else
     why_ = QStringLiteral("the speech engine stopped unexpectedly (exit status %1)").arg(WEXITSTATUS(status));
 }
+
+}  // namespace tavimo::speech

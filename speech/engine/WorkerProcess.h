@@ -9,6 +9,8 @@
 
 #include "speech/worker/WorkerProtocol.h"
 
+namespace tavimo::speech {
+
 class WorkerProcess {
  public:
   // The worker program next to the running executable, else the one of this build.
@@ -48,3 +50,5 @@ class WorkerProcess {
   size_t used_ = 0;  // bytes of the buffer already read
   QString why_;
 };
+
+}  // namespace tavimo::speech

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+namespace tavimo::speech {
+
 class FacePictureSource {
  public:
   virtual ~FacePictureSource() = default;
@@ -16,3 +18,5 @@ class CompiledFacePictures : public FacePictureSource {
  public:
   std::optional<QByteArray> bitmap(const QString& name) const override;
 };
+
+}  // namespace tavimo::speech

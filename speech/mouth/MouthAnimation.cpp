@@ -9,6 +9,10 @@
 #include "FacePictures.h"
 #include "platform/Dialogs.h"
 
+using namespace tavimo::platform;
+
+namespace tavimo::speech {
+
 namespace {
 const CompiledFacePictures& compiledPictures() {
   static const CompiledFacePictures pictures;
@@ -70,3 +74,5 @@ void MouthAnimation::setTimer1Interval(int milliseconds) { timer1_.start(millise
 void MouthAnimation::showLoadError(const QString& text) {
   dialogs_.message(dialogParent_, text, QStringLiteral("Load Images Error"));
 }
+
+}  // namespace tavimo::speech

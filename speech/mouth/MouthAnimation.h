@@ -9,15 +9,18 @@
 
 class QLabel;
 class QWidget;
-class Dialogs;
+namespace tavimo::platform { class Dialogs; }
+
+namespace tavimo::speech {
+
 class FacePictureSource;
 
 class MouthAnimation : private MouthFaceHost {
  public:
   // The pictures compiled into the program.
-  MouthAnimation(QLabel* visemePicture, Dialogs& dialogs, QWidget* dialogParent);
+  MouthAnimation(QLabel* visemePicture, platform::Dialogs& dialogs, QWidget* dialogParent);
   // Pictures from another source (kept by reference; it must outlive this object).
-  MouthAnimation(QLabel* visemePicture, Dialogs& dialogs, QWidget* dialogParent,
+  MouthAnimation(QLabel* visemePicture, platform::Dialogs& dialogs, QWidget* dialogParent,
                  const FacePictureSource& pictures);
 
   void LoadMouthPictures();       // once, at the trainer's start-up; sets the list's colours too
@@ -53,7 +56,7 @@ class MouthAnimation : private MouthFaceHost {
   void showLoadError(const QString& text) override;
 
   QLabel* picture_;
-  Dialogs& dialogs_;
+  platform::Dialogs& dialogs_;
   QWidget* dialogParent_;
   const FacePictureSource& pictures_;
   MouthFace face_;
@@ -61,3 +64,5 @@ class MouthAnimation : private MouthFaceHost {
   QImage shown_;
   BoxWatcher watcher_{*this};
 };
+
+}  // namespace tavimo::speech

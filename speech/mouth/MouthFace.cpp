@@ -4,6 +4,8 @@
 
 #include "FacePictures.h"
 
+namespace tavimo::speech {
+
 namespace {
 
 const QString kFull = QStringLiteral("MICFULL");
@@ -123,3 +125,5 @@ void MouthFace::timer1Tick() {
   showOverlay(24, 1);
   if (pictureCounter_ > 23) pictureCounter_ = 0;
 }
+
+}  // namespace tavimo::speech

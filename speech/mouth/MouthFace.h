@@ -7,6 +7,8 @@
 
 #include "MouthImageList.h"
 
+namespace tavimo::speech {
+
 class FacePictureSource;
 
 class MouthFaceHost {
@@ -57,3 +59,5 @@ class MouthFace {
   MouthImageList sharp_{2 * MouthImageList::kSide};  // empty at 1x
   int pictureCounter_ = 0;
 };
+
+}  // namespace tavimo::speech

@@ -1,5 +1,7 @@
 #include "MouthImageList.h"
 
+namespace tavimo::speech {
+
 bool MouthImageList::add(const QImage& picture, const QString& key) {
   if (picture.width() != side_ || picture.height() != side_) return false;
   entries_.push_back({picture.convertToFormat(QImage::Format_RGB32), key});
@@ -28,3 +30,5 @@ std::optional<QImage> MouthImageList::Overlay(int a, int b) const {
   }
   return out;
 }
+
+}  // namespace tavimo::speech

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+namespace tavimo::speech {
+
 class MouthImageList {
  public:
   static constexpr int kSide = 128;
@@ -47,3 +49,5 @@ class MouthImageList {
   QColor mask_{255, 0, 255};
   QColor back_{240, 240, 240};
 };
+
+}  // namespace tavimo::speech

@@ -3,6 +3,10 @@
 #include "platform/Numbers.h"
 #include "speech/engine/SpeechVoice.h"
 
+using namespace tavimo::platform;
+
+namespace tavimo::speech {
+
 qint16 SpeechTrainer::ResetVoiceIndex = 0;
 const QString SpeechTrainer::ResetText =
     QStringLiteral("Enter text you wish spoken here.如果要说汉语，请在 Voice 列表中选择汉语语音");
@@ -139,3 +143,5 @@ std::optional<QString> SpeechTrainer::takeStreamFailure() {
   if (!failedStream_) return std::nullopt;
   return std::exchange(failedStream_, std::nullopt)->second;
 }
+
+}  // namespace tavimo::speech

@@ -10,6 +10,8 @@
 #include "TrainerHost.h"
 #include "speech/SpeakFlags.h"
 
+namespace tavimo::speech {
+
 class SpeechVoice;
 
 class SpeechTrainer {
@@ -64,3 +66,5 @@ class SpeechTrainer {
   std::optional<std::pair<int, QString>> failedStream_;
   int streamFailures_ = 0;
 };
+
+}  // namespace tavimo::speech

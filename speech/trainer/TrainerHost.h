@@ -5,6 +5,8 @@
 
 #include "speech/engine/SpeechVoice.h"
 
+namespace tavimo::speech {
+
 // Enabled states and the pause caption; Speak and the menus Quit and About are always enabled.
 struct ButtonStates {
   bool fileCommands = true;  // Open Text File, Speak Wave File, Save To Wave File
@@ -35,3 +37,5 @@ class TrainerHost {
   virtual void showSkipCount(const QString& count) = 0;
   virtual void showFullFace() = 0;
 };
+
+}  // namespace tavimo::speech

@@ -13,6 +13,10 @@
 
 #include "WorkerProtocol.h"
 
+using namespace tavimo::speech;
+
+namespace tavimo::speech {
+
 namespace {
 
 using namespace worker;
@@ -148,6 +152,8 @@ void run(const std::string& payload, std::string& voiceSet) {
 }
 
 }  // namespace
+
+}  // namespace tavimo::speech
 
 int main() {
   signal(SIGPIPE, SIG_IGN);

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace tavimo::speech {
+
 namespace worker {
 
 constexpr int WorkerFd = 3;
@@ -69,3 +71,5 @@ inline bool getString(std::string_view payload, size_t& pos, std::string& s) {
 }
 
 }  // namespace worker
+
+}  // namespace tavimo::speech

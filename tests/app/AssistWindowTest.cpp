@@ -23,6 +23,12 @@
 #include "platform/Random.h"
 #include "platform/SoundPlayer.h"
 
+using namespace tavimo::app;
+using namespace tavimo::assist;
+using namespace tavimo::game;
+using namespace tavimo::platform;
+using namespace tavimo::playroom;
+
 namespace {
 
 struct RecordingSound : SoundPlayer {
@@ -183,6 +189,8 @@ TEST_F(AssistWindowTest, TheOverviewShowsEveryLevelAndAClickLoadsOneAsTheLevelCh
   ASSERT_TRUE(QTest::qWaitFor([&] { return game().moveCount() == 1; }, 3000));
   QTest::keyClick(focus(), Qt::Key_L, Qt::ControlModifier);
   ASSERT_TRUE(QTest::qWaitFor([&] { return form->levelOverview() && form->levelOverview()->isVisible(); }, 3000));
+  EXPECT_EQ(form->levelOverview()->grab().toImage().pixelColor(2, 2), QColor(0xba, 0xe4, 0xff))
+      << "the window's own light blue shows around the list";
   QListWidget* list = form->levelOverview()->list();
   ASSERT_EQ(list->count(), 3);
   for (int i = 0; i < 3; ++i) {

@@ -30,7 +30,14 @@
 #include "playroom/HelpWindow.h"
 #include "speech/SpeechMain.h"
 
+using namespace tavimo::app;
+using namespace tavimo::assist;
 using namespace tavimo::editors;
+using namespace tavimo::game;
+using namespace tavimo::piano;
+using namespace tavimo::platform;
+using namespace tavimo::playroom;
+using namespace tavimo::speech;
 
 namespace {
 

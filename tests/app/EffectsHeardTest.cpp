@@ -14,6 +14,12 @@
 #include "platform/AudioSoundPlayer.h"
 #include "platform/Random.h"
 
+using namespace tavimo::app;
+using namespace tavimo::assist;
+using namespace tavimo::game;
+using namespace tavimo::platform;
+using namespace tavimo::playroom;
+
 namespace {
 
 class EffectsHeardTest : public ::testing::TestWithParam<bool> {};

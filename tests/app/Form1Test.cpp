@@ -23,6 +23,14 @@
 #include "platform/SoundPlayer.h"
 #include "speech/SpeechMain.h"
 
+using namespace tavimo::app;
+using namespace tavimo::assist;
+using namespace tavimo::game;
+using namespace tavimo::piano;
+using namespace tavimo::platform;
+using namespace tavimo::playroom;
+using namespace tavimo::speech;
+
 namespace {
 
 struct RecordingSound : SoundPlayer {

@@ -11,6 +11,9 @@
 #include "game/LevelText.h"
 #include "game/Module1.h"
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+
 namespace {
 
 QString xdotool(const QStringList& args) {

@@ -13,14 +13,14 @@ struct HintRun {
 };
 
 // With remember, the hints share one planner as the window's do; without, each searches afresh.
-inline HintRun solveWithHints(Game& game, RecordingHost& host, bool remember = true) {
-  HintPlanner planner;
+inline HintRun solveWithHints(tavimo::game::Game& game, RecordingHost& host, bool remember = true) {
+  tavimo::assist::HintPlanner planner;
   HintRun run;
   const size_t messages = host.messages.size();
   for (int hints = 0; hints < 1000 && host.messages.size() == messages; ++hints) {
-    const Hint h = remember ? planner.next(game.position()) : findHint(game.position());
-    WalkPath steps;
-    if (h.kind != Hint::Kind::Push) {
+    const tavimo::assist::Hint h = remember ? planner.next(game.position()) : tavimo::assist::findHint(game.position());
+    tavimo::game::WalkPath steps;
+    if (h.kind != tavimo::assist::Hint::Kind::Push) {
       run.failure = "hint " + std::to_string(hints + 1) + " is no push";
       return run;
     }

@@ -8,6 +8,10 @@
 #include "game/LevelText.h"
 #include "game/Step.h"
 
+using namespace tavimo::assist;
+using namespace tavimo::game;
+using namespace tavimo::platform;
+
 namespace {
 
 // Eight boxes in an open room: far too many positions to search in a test.

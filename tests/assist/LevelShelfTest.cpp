@@ -5,6 +5,10 @@
 #include "assist/LevelShelf.h"
 #include "game/LevelText.h"
 
+using namespace tavimo::assist;
+using namespace tavimo::game;
+using namespace tavimo::platform;
+
 namespace {
 
 const ShelfLevel* find(const std::vector<ShelfLevel>& shelf, int n) {

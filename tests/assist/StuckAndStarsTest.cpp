@@ -5,6 +5,10 @@
 #include "assist/StuckCheck.h"
 #include "game/LevelText.h"
 
+using namespace tavimo::assist;
+using namespace tavimo::game;
+using namespace tavimo::platform;
+
 TEST(StuckCheck, BoxesThatCanNeverReachATarget) {
   const struct {
     const char* text;

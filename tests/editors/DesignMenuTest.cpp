@@ -23,7 +23,12 @@
 #include "platform/Random.h"
 #include "platform/SoundPlayer.h"
 
+using namespace tavimo::app;
+using namespace tavimo::assist;
 using namespace tavimo::editors;
+using namespace tavimo::game;
+using namespace tavimo::platform;
+using namespace tavimo::playroom;
 
 namespace {
 

@@ -16,22 +16,22 @@ namespace edtest {
 using tavimo::editors::PictureBox;
 
 // A point of the box's drawing area in widget coordinates (inside the border).
-inline QPoint widgetPoint(PictureBox* box, QPoint inner) { return box->contentsRect().topLeft() + inner; }
+inline QPoint widgetPoint(tavimo::editors::PictureBox* box, QPoint inner) { return box->contentsRect().topLeft() + inner; }
 
 inline QPoint cellCentre(int row, int col) { return QPoint(30 * (col - 1) + 15, 30 * (row - 1) + 15); }
 
-inline void click(PictureBox* box, QPoint inner) {
+inline void click(tavimo::editors::PictureBox* box, QPoint inner) {
   QTest::mouseClick(box, Qt::LeftButton, {}, widgetPoint(box, inner));
 }
 
-inline void move(PictureBox* box, QPoint inner) {
+inline void move(tavimo::editors::PictureBox* box, QPoint inner) {
   const QPointF p = widgetPoint(box, inner);
   QMouseEvent e(QEvent::MouseMove, p, box->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(box, &e);
 }
 
 // The 30 x 30 square of a cell (1-based) in a box's drawing.
-inline QImage square(const PictureBox* box, int row, int col) {
+inline QImage square(const tavimo::editors::PictureBox* box, int row, int col) {
   return box->image().copy(30 * (col - 1), 30 * (row - 1), 30, 30).convertToFormat(QImage::Format_RGB32);
 }
 

@@ -20,6 +20,8 @@
 #include "game/TileSet.h"
 
 using namespace tavimo::editors;
+using namespace tavimo::game;
+using namespace tavimo::platform;
 
 namespace {
 

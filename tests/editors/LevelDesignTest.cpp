@@ -11,6 +11,8 @@
 #include "game/LevelFile.h"
 
 using namespace tavimo::editors;
+using namespace tavimo::game;
+using namespace tavimo::platform;
 
 namespace {
 

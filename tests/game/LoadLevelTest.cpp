@@ -4,6 +4,9 @@
 #include "RecordingHost.h"
 #include "game/CellCodes.h"
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+
 namespace {
 
 const char* OneBox =

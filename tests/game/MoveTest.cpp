@@ -5,6 +5,9 @@
 #include "game/CellCodes.h"
 #include "game/Module1.h"
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+
 namespace {
 
 struct MoveFixture : ::testing::Test {

@@ -11,7 +11,7 @@
 #include "game/LevelFile.h"
 #include "game/LevelText.h"
 
-struct RecordingHost : GameHost {
+struct RecordingHost : tavimo::game::GameHost {
   std::vector<std::string> effects, titles, statuses, messages, messageTitles;
   std::vector<std::string> answers;  // for askText, in order
   std::vector<std::tuple<int, int, int32_t>> cells;
@@ -40,12 +40,12 @@ struct RecordingHost : GameHost {
 
 // Reaches into the game for states that play would take too long to set up.
 struct GameProbe {
-  static Board& board(Game& g) { return g.position_.board; }
-  static void setMoveCount(Game& g, int16_t n) { g.MoveCount = n; }
+  static tavimo::game::Board& board(tavimo::game::Game& g) { return g.position_.board; }
+  static void setMoveCount(tavimo::game::Game& g, int16_t n) { g.MoveCount = n; }
 };
 
-inline LevelCells cellsOf(const std::string& text) {
-  const LevelFromText l = levelFromText(text, 1, 1);
+inline tavimo::game::LevelCells cellsOf(const std::string& text) {
+  const tavimo::game::LevelFromText l = tavimo::game::levelFromText(text, 1, 1);
   EXPECT_TRUE(l.ok) << l.error;
   return l.cells;
 }
@@ -53,14 +53,14 @@ inline LevelCells cellsOf(const std::string& text) {
 // Writes a level drawn in text as level n of the folder (top-left of the board).
 inline void writeLevel(TempHome& home, int n, const std::string& text) {
   std::filesystem::create_directories(home.path("BBK"));
-  ASSERT_TRUE(writeLevelFile(home.path("BBK/BOX" + std::to_string(n) + ".bbk"), cellsOf(text)));
+  ASSERT_TRUE(tavimo::game::writeLevelFile(home.path("BBK/BOX" + std::to_string(n) + ".bbk"), cellsOf(text)));
 }
 
 // Plays moves; each letter must be a successful step, upper case a push. Returns "" or the fault.
-inline std::string play(Game& g, const std::string& moves) {
+inline std::string play(tavimo::game::Game& g, const std::string& moves) {
   for (size_t i = 0; i < moves.size(); ++i) {
     const char m = moves[i];
-    const int key = (m == 'l' || m == 'L') ? dir::Left : (m == 'u' || m == 'U') ? dir::Up : (m == 'r' || m == 'R') ? dir::Right : dir::Down;
+    const int key = (m == 'l' || m == 'L') ? tavimo::game::dir::Left : (m == 'u' || m == 'U') ? tavimo::game::dir::Up : (m == 'r' || m == 'R') ? tavimo::game::dir::Right : tavimo::game::dir::Down;
     const int before = g.moveCount();
     const int prevRow = g.manRow(), prevCol = g.manCol();
     g.MoveMan(key);

@@ -5,6 +5,9 @@
 #include "game/CellCodes.h"
 #include "game/Step.h"
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+
 namespace {
 
 Position positionOf(const std::string& text) {

@@ -18,6 +18,9 @@
 #include "game/LevelFile.h"
 #include "game/Module1.h"
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+
 namespace {
 
 QString xdotool(const QStringList& args) {

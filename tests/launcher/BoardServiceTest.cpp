@@ -10,6 +10,7 @@
 #include "launcher/LocalService.h"
 
 using namespace tavimo::launcher;
+using namespace tavimo::platform;
 
 namespace {
 

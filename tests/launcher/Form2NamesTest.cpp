@@ -10,6 +10,11 @@
 #include "editors/Form2.h"
 #include "launcher/Form2.h"
 
+using namespace tavimo::editors;
+using namespace tavimo::game;
+using namespace tavimo::launcher;
+using namespace tavimo::platform;
+
 namespace {
 
 TEST(Form2Names, TheEditorsAndTheLaunchersWindowsStayApartInOneProgram) {

@@ -16,6 +16,7 @@
 #include "platform/Layout.h"
 
 using namespace tavimo::launcher;
+using namespace tavimo::platform;
 
 namespace {
 

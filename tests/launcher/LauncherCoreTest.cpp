@@ -16,6 +16,7 @@
 #include "launcher/SpeechRequest.h"
 
 using namespace tavimo::launcher;
+using namespace tavimo::platform;
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "launcher/Selvara.h"
 
 using namespace tavimo::launcher;
+using namespace tavimo::platform;
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "launcher/SpeechRoutes.h"
 
 using namespace tavimo::launcher;
+using namespace tavimo::platform;
 
 namespace {
 

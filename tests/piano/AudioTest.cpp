@@ -8,6 +8,9 @@
 #include "TempHome.h"
 #include "piano/Form5.h"
 
+using namespace tavimo::piano;
+using namespace tavimo::platform;
+
 namespace {
 
 TEST(PianoAudio, OpeningThePianoIsHeardWithinASecond) {

@@ -15,6 +15,9 @@
 #include "piano/PianoKey.h"
 #include "platform/Layout.h"
 
+using namespace tavimo::piano;
+using namespace tavimo::platform;
+
 namespace {
 
 std::string msg(uint32_t m) { return "msg " + std::to_string(m); }

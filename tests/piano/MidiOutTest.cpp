@@ -5,6 +5,9 @@
 #include "RecordingMidiSystem.h"
 #include "piano/MidiOut.h"
 
+using namespace tavimo::piano;
+using namespace tavimo::platform;
+
 namespace {
 
 class FakeList : public DeviceList {

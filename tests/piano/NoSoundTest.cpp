@@ -13,6 +13,9 @@
 #include "piano/NoSoundNotice.h"
 #include "piano/PianoSettings.h"
 
+using namespace tavimo::piano;
+using namespace tavimo::platform;
+
 namespace {
 
 struct Case {

@@ -9,6 +9,9 @@
 #include "piano/SongPlayer.h"
 #include "piano/TextLines.h"
 
+using namespace tavimo::piano;
+using namespace tavimo::platform;
+
 namespace {
 
 struct PianoTest : ::testing::Test {

@@ -9,6 +9,9 @@
 #include "TempHome.h"
 #include "piano/Form5.h"
 
+using namespace tavimo::piano;
+using namespace tavimo::platform;
+
 TEST(Power, EndsTheProgramAfterClosingTheDevice) {
   TempHome home;
   home.copyFromProgram("genmidi.txt");

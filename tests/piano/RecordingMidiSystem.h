@@ -10,54 +10,54 @@
 #include "piano/MidiSystem.h"
 #include "platform/Dialogs.h"
 
-class RecordingMidiSystem : public MidiSystem {
+class RecordingMidiSystem : public tavimo::piano::MidiSystem {
  public:
   explicit RecordingMidiSystem(std::vector<std::string>& log) : log_(log) {}
 
   bool hasMapper = true;
   std::vector<std::string> devices{"Synth A", "Port B"};
   std::vector<int32_t> undescribed;  // devices whose capability query fails
-  MidiResult openResult = midierr::NoError;
-  MidiResult closeResult = midierr::NoError;
+  tavimo::piano::MidiResult openResult = tavimo::piano::midierr::NoError;
+  tavimo::piano::MidiResult closeResult = tavimo::piano::midierr::NoError;
   std::vector<uint32_t> sent;  // every message, whatever its result
   uint32_t handle = 0;         // the open handle, 0 when none
 
   int getNumDevs() override { return int(devices.size()); }
-  MidiResult getDevCaps(int32_t id, std::string& name) override {
+  tavimo::piano::MidiResult getDevCaps(int32_t id, std::string& name) override {
     for (int32_t u : undescribed)
-      if (u == id) return midierr::BadDeviceId;
-    if (id == MidiMapper && hasMapper) {
+      if (u == id) return tavimo::piano::midierr::BadDeviceId;
+    if (id == tavimo::piano::MidiMapper && hasMapper) {
       name = "Mapper";
-      return midierr::NoError;
+      return tavimo::piano::midierr::NoError;
     }
-    if (id < 0 || id >= int32_t(devices.size())) return midierr::BadDeviceId;
+    if (id < 0 || id >= int32_t(devices.size())) return tavimo::piano::midierr::BadDeviceId;
     name = devices[size_t(id)];
-    return midierr::NoError;
+    return tavimo::piano::midierr::NoError;
   }
-  MidiResult open(uint32_t& h, int32_t id) override {
+  tavimo::piano::MidiResult open(uint32_t& h, int32_t id) override {
     log_.push_back("open " + std::to_string(id));
-    if (openResult != midierr::NoError) return openResult;
+    if (openResult != tavimo::piano::midierr::NoError) return openResult;
     h = handle = nextHandle_++;
-    return midierr::NoError;
+    return tavimo::piano::midierr::NoError;
   }
-  MidiResult close(uint32_t h) override {
+  tavimo::piano::MidiResult close(uint32_t h) override {
     log_.push_back("close " + std::to_string(h));
     if (h == handle) handle = 0;
     return closeResult;
   }
-  MidiResult shortMsg(uint32_t h, uint32_t message) override {
+  tavimo::piano::MidiResult shortMsg(uint32_t h, uint32_t message) override {
     sent.push_back(message);
     log_.push_back("msg " + std::to_string(message));
-    return h != 0 && h == handle ? midierr::NoError : midierr::InvalidHandle;
+    return h != 0 && h == handle ? tavimo::piano::midierr::NoError : tavimo::piano::midierr::InvalidHandle;
   }
-  std::string getErrorText(MidiResult code) override { return midierr::text(code); }
+  std::string getErrorText(tavimo::piano::MidiResult code) override { return tavimo::piano::midierr::text(code); }
 
  private:
   std::vector<std::string>& log_;
   uint32_t nextHandle_ = 1;
 };
 
-class LogDialogs : public Dialogs {
+class LogDialogs : public tavimo::platform::Dialogs {
  public:
   explicit LogDialogs(std::vector<std::string>& log) : log_(log) {}
   void message(QWidget*, const QString& text, const QString& title, Icon) override {
@@ -72,8 +72,8 @@ class LogDialogs : public Dialogs {
 };
 
 // What a host does with MidiOut's failures when it shows each one in a box.
-inline MidiOut::FailureReport boxEach(Dialogs& dialogs) {
-  return [&dialogs](const MidiFailure& f) {
+inline tavimo::piano::MidiOut::FailureReport boxEach(tavimo::platform::Dialogs& dialogs) {
+  return [&dialogs](const tavimo::piano::MidiFailure& f) {
     dialogs.message(nullptr, QString::fromStdString(f.text));
   };
 }

@@ -13,6 +13,9 @@
 #include "piano/SynthEngine.h"
 #include "platform/PushAudioOutput.h"
 
+using namespace tavimo::piano;
+using namespace tavimo::platform;
+
 namespace {
 
 // write_s16 dithers by about one step; real sound is far above this.

@@ -12,6 +12,8 @@
 #include "TempHome.h"
 #include "platform/CrashReport.h"
 
+using namespace tavimo::platform;
+
 namespace {
 
 std::string readAll(const std::filesystem::path& path) {

@@ -7,6 +7,8 @@
 
 #include "platform/Layout.h"
 
+using namespace tavimo::platform;
+
 namespace {
 
 TEST(KeepOnScreen, MovesAWindowOntoItsScreenOnlyAsFarAsNeeded) {

@@ -3,6 +3,8 @@
 #include "platform/Numbers.h"
 #include "platform/Random.h"
 
+using namespace tavimo::platform;
+
 TEST(NumbersTest, RoundsHalvesToEven) {
   const std::pair<double, int> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-2.5, -2},
                                           {12.49, 12}, {12.51, 13}, {223.5, 224}, {224.5, 224}};

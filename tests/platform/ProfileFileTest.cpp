@@ -11,6 +11,9 @@
 #include "platform/FileErrors.h"
 #include "platform/ProfileFile.h"
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+
 namespace fs = std::filesystem;
 
 namespace {

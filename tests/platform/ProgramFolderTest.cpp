@@ -8,6 +8,8 @@
 #include "TempHome.h"
 #include "platform/ProgramFolder.h"
 
+using namespace tavimo::platform;
+
 TEST(ProgramFolderTest, FindsEntriesWhateverTheirCase) {
   TempHome home;
   home.writeFile("bbk/Box12.BBK", "x");

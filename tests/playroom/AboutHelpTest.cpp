@@ -12,6 +12,12 @@
 #include "playroom/Form3.h"
 #include "playroom/HelpWindow.h"
 
+using namespace tavimo::app;
+using namespace tavimo::assist;
+using namespace tavimo::game;
+using namespace tavimo::platform;
+using namespace tavimo::playroom;
+
 namespace {
 
 struct About : ::testing::Test {

@@ -3,6 +3,8 @@
 
 #include "playroom/AboutScene.h"
 
+using namespace tavimo::playroom;
+
 namespace {
 
 int count(const AboutScene& s, int32_t code) {

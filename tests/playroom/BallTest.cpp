@@ -7,6 +7,9 @@
 #include "platform/Random.h"
 #include "playroom/PlayRoom.h"
 
+using namespace tavimo::platform;
+using namespace tavimo::playroom;
+
 namespace {
 
 struct RecordingRoomHost : PlayRoomHost {

@@ -18,7 +18,7 @@
 #include "platform/SoundPlayer.h"
 #include "tests/game/RecordingHost.h"
 
-struct RecordingSoundPlayer : SoundPlayer {
+struct RecordingSoundPlayer : tavimo::platform::SoundPlayer {
   std::vector<std::string> played;
   int beeps = 0;
   void play(const std::string& path) override { played.push_back(path); }
@@ -41,13 +41,13 @@ struct PlayRoomWindow : ::testing::Test {
   TempHome home;
   ScriptedDialogs dialogs;
   RecordingSoundPlayer sound;
-  Random random;
-  std::unique_ptr<Form1> form;
+  tavimo::platform::Random random;
+  std::unique_ptr<tavimo::app::Form1> form;
 
   void open(const std::string& level) {
     writeLevel(home, 1, level);
     home.writeFile("box.ini", "[sound]\nsound=True\n");
-    form = std::make_unique<Form1>(home.folder(), dialogs, sound, random);
+    form = std::make_unique<tavimo::app::Form1>(home.folder(), dialogs, sound, random);
     form->Form_Load();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -58,7 +58,7 @@ struct PlayRoomWindow : ::testing::Test {
     for (QWidget* w : QApplication::topLevelWidgets()) left.emplace_back(w);
     for (auto& w : left) delete w.data();
   }
-  Game& game() { return form->game(); }
+  tavimo::game::Game& game() { return form->game(); }
   // Waits for the animation tick to publish the man's cell in the row and column boxes.
   bool published() {
     return QTest::qWaitFor([&] {

@@ -10,6 +10,14 @@
 #include "speech/SpeechMain.h"
 #include "platform/Numbers.h"
 
+using namespace tavimo::app;
+using namespace tavimo::assist;
+using namespace tavimo::game;
+using namespace tavimo::piano;
+using namespace tavimo::platform;
+using namespace tavimo::playroom;
+using namespace tavimo::speech;
+
 namespace {
 
 QPoint centreOf(int row, int col) { return QPoint((col - 1) * 30 + 15, (row - 1) * 30 + 15); }

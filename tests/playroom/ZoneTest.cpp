@@ -8,6 +8,9 @@
 #include "platform/Random.h"
 #include "playroom/PlayRoom.h"
 
+using namespace tavimo::platform;
+using namespace tavimo::playroom;
+
 namespace {
 
 struct Host : PlayRoomHost {

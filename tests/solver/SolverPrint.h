@@ -4,7 +4,7 @@
 
 #include "solver/Solver.h"
 
-inline void PrintTo(Solution::Status s, std::ostream* os) {
+inline void PrintTo(tavimo::solver::Solution::Status s, std::ostream* os) {
   const char* names[] = {"Solved", "Unsolvable", "GaveUp", "Invalid"};
   *os << names[int(s)];
 }

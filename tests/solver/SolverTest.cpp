@@ -11,6 +11,11 @@
 #include "SolverPrint.h"
 #include "game/LevelText.h"
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+using namespace tavimo::solver;
+using namespace tavimo::tools;
+
 namespace {
 
 LevelCells level(const std::string& text) {

@@ -14,6 +14,8 @@
 #include "ToneFile.h"
 #include "platform/AudioSoundPlayer.h"
 
+using namespace tavimo::platform;
+
 namespace {
 
 constexpr int kRate = 44100;     // of the capture

@@ -18,6 +18,10 @@
 #include "speech/engine/EspeakVoice.h"
 #include "speech/engine/SpeechVoice.h"
 
+using namespace tavimo::piano;
+using namespace tavimo::platform;
+using namespace tavimo::speech;
+
 namespace {
 
 constexpr int Loud = 1500;

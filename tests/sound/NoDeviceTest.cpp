@@ -9,6 +9,8 @@
 
 #include "platform/AudioSoundPlayer.h"
 
+using namespace tavimo::platform;
+
 namespace {
 
 QString captured;

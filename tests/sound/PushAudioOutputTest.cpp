@@ -9,6 +9,8 @@
 #include "AudioCapture.h"
 #include "platform/PushAudioOutput.h"
 
+using namespace tavimo::platform;
+
 namespace {
 
 QAudioFormat stereo16() {

@@ -12,6 +12,8 @@
 #include "PrivateSoundServer.h"
 #include "platform/AudioSoundPlayer.h"
 
+using namespace tavimo::platform;
+
 namespace {
 
 TEST(AudioSoundPlayerServerRestart, PlaysAgainOnceTheServerIsBack) {

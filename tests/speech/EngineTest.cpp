@@ -12,6 +12,8 @@
 #include "speech/engine/VoiceCatalogue.h"
 #include "speech/engine/WavSynthesis.h"
 
+using namespace tavimo::speech;
+
 namespace {
 
 struct Heard {

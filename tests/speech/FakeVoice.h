@@ -7,7 +7,7 @@
 
 #include "speech/engine/SpeechVoice.h"
 
-class FakeVoice : public SpeechVoice {
+class FakeVoice : public tavimo::speech::SpeechVoice {
  public:
   struct Spoken {
     QString text;
@@ -30,14 +30,14 @@ class FakeVoice : public SpeechVoice {
   }
 
   QStringList voiceDescriptions() override { return voices; }
-  VoiceStatus setVoice(int index) override {
+  tavimo::speech::VoiceStatus setVoice(int index) override {
     voiceSet.push_back(index);
     return {};
   }
   QStringList audioOutputDescriptions() override { return outputs; }
-  VoiceStatus setAudioOutput(int index) override {
+  tavimo::speech::VoiceStatus setAudioOutput(int index) override {
     outputSet.push_back(index);
-    if (index >= outputs.size()) return VoiceStatus::failure("no such output");
+    if (index >= outputs.size()) return tavimo::speech::VoiceStatus::failure("no such output");
     return {};
   }
   void setDefaultAudioOutput() override { calls.push_back("defaultOutput"); }
@@ -51,18 +51,18 @@ class FakeVoice : public SpeechVoice {
     volumeValue = v;
     calls.push_back(QString("volume %1").arg(v));
   }
-  VoiceStatus setFormat(int type) override {
+  tavimo::speech::VoiceStatus setFormat(int type) override {
     formatSet.push_back(type);
     return {};
   }
-  VoiceStatus speak(const QString& text, int flags) override {
+  tavimo::speech::VoiceStatus speak(const QString& text, int flags) override {
     spoken.push_back({text, flags});
-    if (!text.isEmpty() && !speakError.isEmpty()) return VoiceStatus::failure(speakError);
+    if (!text.isEmpty() && !speakError.isEmpty()) return tavimo::speech::VoiceStatus::failure(speakError);
     return {};
   }
   void pause() override { calls.push_back("pause"); }
   void resume() override { calls.push_back("resume"); }
-  VoiceStatus skipSentences(int count) override {
+  tavimo::speech::VoiceStatus skipSentences(int count) override {
     skipped.push_back(count);
     return {};
   }
@@ -70,7 +70,7 @@ class FakeVoice : public SpeechVoice {
     calls.push_back("wait");
     if (onWait) onWait();
   }
-  VoiceStatus setOutputFile(const QString& path, int type) override {
+  tavimo::speech::VoiceStatus setOutputFile(const QString& path, int type) override {
     calls.push_back(QString("file %1 %2").arg(path).arg(type));
     return {};
   }

@@ -22,6 +22,9 @@
 #include "speech/FileDialogs.h"
 #include "speech/SpeechMain.h"
 
+using namespace tavimo::platform;
+using namespace tavimo::speech;
+
 namespace {
 
 class ScriptedFiles : public FileDialogs {

@@ -16,6 +16,9 @@
 #include "TempHome.h"
 #include "speech/SpeechMain.h"
 
+using namespace tavimo::platform;
+using namespace tavimo::speech;
+
 namespace {
 
 SpeechPlatform keepRunning(int& ended) {

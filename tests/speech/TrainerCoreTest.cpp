@@ -5,6 +5,8 @@
 #include "FakeVoice.h"
 #include "speech/trainer/SpeechTrainer.h"
 
+using namespace tavimo::speech;
+
 namespace {
 
 class RecordingHost : public TrainerHost {

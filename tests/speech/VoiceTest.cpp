@@ -12,6 +12,9 @@
 #include "speech/engine/AudioFormatType.h"
 #include "speech/engine/EspeakVoice.h"
 
+using namespace tavimo::platform;
+using namespace tavimo::speech;
+
 namespace {
 
 struct Heard {

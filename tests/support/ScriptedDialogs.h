@@ -7,7 +7,7 @@
 
 #include "platform/Dialogs.h"
 
-class ScriptedDialogs : public Dialogs {
+class ScriptedDialogs : public tavimo::platform::Dialogs {
  public:
   struct Shown {
     QString text, title;

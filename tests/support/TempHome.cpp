@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+using namespace tavimo::platform;
+
 namespace fs = std::filesystem;
 
 TempHome::TempHome() : folder_(fs::path(dir_.path().toStdString())) {

@@ -15,9 +15,9 @@ class TempHome {
   void writeFile(const std::string& relative, const std::string& content);
   std::string readFile(const std::string& relative) const;
   std::string path(const std::string& relative = "") const;
-  const ProgramFolder& folder() const { return folder_; }
+  const tavimo::platform::ProgramFolder& folder() const { return folder_; }
 
  private:
   QTemporaryDir dir_;
-  ProgramFolder folder_;
+  tavimo::platform::ProgramFolder folder_;
 };

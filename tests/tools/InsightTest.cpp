@@ -6,6 +6,11 @@
 #include "game/LevelText.h"
 #include "solver/Solver.h"
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+using namespace tavimo::solver;
+using namespace tavimo::tools;
+
 TEST(Insight, TellsDetoursAndOrdersFromTheBoxesPaths) {
   const char* Open = "########\n#@ $  .#\n#      #\n########";
   const char* Queue = "#########\n#@$ $ ..#\n#       #\n#########";  // the front box must go to the far end

@@ -19,6 +19,12 @@
 #include "tests/assist/HintPlay.h"
 #include "tests/game/RecordingHost.h"
 
+using namespace tavimo::assist;
+using namespace tavimo::game;
+using namespace tavimo::platform;
+using namespace tavimo::solver;
+using namespace tavimo::tools;
+
 namespace {
 
 const std::string Folder = std::string(TAVIMO_SOURCE_DIR) + "/data/BBK/";

@@ -7,6 +7,9 @@
 
 #include <random>
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+
 namespace {
 
 int count(const LevelCells& cells, int32_t code) { return int(std::count(cells.begin(), cells.end(), code)); }

@@ -10,6 +10,10 @@
 #include "game/LevelFile.h"
 #include "game/LevelText.h"
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+using namespace tavimo::tools;
+
 namespace {
 
 struct Outcome {

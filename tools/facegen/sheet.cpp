@@ -10,6 +10,8 @@
 #include "speech/mouth/FacePictures.h"
 #include "speech/mouth/MouthFace.h"
 
+using namespace tavimo::speech;
+
 namespace {
 
 class Recorder : public MouthFaceHost {

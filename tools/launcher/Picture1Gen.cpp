@@ -10,6 +10,8 @@
 
 #include "platform/Fonts.h"
 
+using namespace tavimo::platform;
+
 namespace {
 
 void cloud(QPainter& p, double x, double y, double s) {

@@ -15,6 +15,12 @@
 #include "game/LevelText.h"
 #include "platform/ProgramFolder.h"
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+using namespace tavimo::solver;
+
+namespace tavimo::tools {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -287,3 +293,5 @@ int runLevelsCommand(const std::vector<std::string>& args, std::ostream& out, st
   err << Usage;
   return 2;
 }
+
+}  // namespace tavimo::tools

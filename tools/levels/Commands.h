@@ -5,4 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace tavimo::tools {
+
 int runLevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace tavimo::tools

@@ -7,6 +7,12 @@
 #include "solver/Puzzle.h"
 #include "game/CellCodes.h"
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+using namespace tavimo::solver;
+
+namespace tavimo::tools {
+
 namespace {
 
 constexpr int MaxInnerRows = 12, MaxInnerCols = 14;
@@ -424,3 +430,5 @@ std::optional<Candidate> makeCandidate(std::mt19937& rng, const RoomRequest& q) 
   c.insight = insightOf(c.cells, c.solution.moves);
   return c;
 }
+
+}  // namespace tavimo::tools

@@ -8,8 +8,10 @@
 #include "Insight.h"
 #include "solver/Solver.h"
 
+namespace tavimo::tools {
+
 // The pack's counts are the fewest moves (then the fewest pushes), as the game counts moves.
-constexpr Metric PackMetric = Metric::Moves;
+constexpr solver::Metric PackMetric = solver::Metric::Moves;
 
 enum class Shape {
   Tidy,      // a rectangle, perhaps with cut corners and a few wall blocks, often mirrored
@@ -31,12 +33,12 @@ struct RoomRequest {
 };
 
 struct Candidate {
-  LevelCells cells{};
+  game::LevelCells cells{};
   Shape shape = Shape::Tidy;
   int boxes = 0;
   int width = 0, height = 0;  // with the walls
   int floor = 0;              // cells inside the walls
-  Solution solution;          // optimal by PackMetric
+  solver::Solution solution;          // optimal by PackMetric
   int switches = 0;           // how often the pushed box changes: pushes that interact
   int runs = 0;               // pushes that do not go straight on from the push before
   int touched = 0;            // floor cells the solution uses (by man or box)
@@ -45,3 +47,5 @@ struct Candidate {
 
 // Nothing when the room or the targets came out unusable; callers simply try again.
 std::optional<Candidate> makeCandidate(std::mt19937& rng, const RoomRequest& request);
+
+}  // namespace tavimo::tools

@@ -6,6 +6,12 @@
 #include "solver/Puzzle.h"
 #include "solver/Solver.h"
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+using namespace tavimo::solver;
+
+namespace tavimo::tools {
+
 Insight insightOf(const LevelCells& cells, std::string_view moves) {
   Insight out;
   const ReplayResult played = replay(cells, moves);
@@ -51,3 +57,5 @@ Insight insightOf(const LevelCells& cells, std::string_view moves) {
   out.legal = true;
   return out;
 }
+
+}  // namespace tavimo::tools

@@ -6,6 +6,8 @@
 
 #include "game/LevelFile.h"
 
+namespace tavimo::tools {
+
 struct Insight {
   bool legal = false;   // the moves play and end with every box on a target
   int awayPushes = 0;   // pushes that take a box further from its own final target
@@ -13,4 +15,6 @@ struct Insight {
   bool needsThought() const { return legal && awayPushes + orders > 0; }
 };
 
-Insight insightOf(const LevelCells& cells, std::string_view moves);
+Insight insightOf(const game::LevelCells& cells, std::string_view moves);
+
+}  // namespace tavimo::tools

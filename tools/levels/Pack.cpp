@@ -9,6 +9,12 @@
 #include "game/CellCodes.h"
 #include "game/LevelText.h"
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+using namespace tavimo::solver;
+
+namespace tavimo::tools {
+
 namespace {
 
 // Levels 1-9 as the pack has always begun: one box, a few moves, nothing to think about yet.
@@ -195,3 +201,5 @@ std::vector<Candidate> buildPack(unsigned seed, int threads, std::ostream& log) 
 LevelInfo infoOf(int level, const Candidate& c) {
   return {level, c.width, c.height, c.boxes, c.floor, c.solution.moveCount, c.solution.pushCount, c.solution.moves};
 }
+
+}  // namespace tavimo::tools

@@ -9,6 +9,8 @@
 #include "Generator.h"
 #include "solver/LevelTable.h"
 
+namespace tavimo::tools {
+
 // A band's step from one level to the next may add at most half the moves.
 constexpr double LargestStep = 1.5;
 // No room size (with the walls) is used by more levels than this.
@@ -16,4 +18,6 @@ constexpr int MostOfOneSize = 15;
 
 std::vector<Candidate> buildPack(unsigned seed, int threads, std::ostream& log);
 
-LevelInfo infoOf(int level, const Candidate& c);
+solver::LevelInfo infoOf(int level, const Candidate& c);
+
+}  // namespace tavimo::tools

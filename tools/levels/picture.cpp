@@ -9,6 +9,9 @@
 #include "game/CellCodes.h"
 #include "game/LevelFile.h"
 
+using namespace tavimo::game;
+using namespace tavimo::platform;
+
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   if (argc != 3) {

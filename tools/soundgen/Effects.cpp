@@ -1,5 +1,7 @@
 #include "Effects.h"
 
+namespace tavimo::tools {
+
 namespace effects {
 using namespace synth;
 
@@ -132,3 +134,5 @@ std::vector<std::pair<std::string, Buffer>> all() {
 }
 
 }  // namespace effects
+
+}  // namespace tavimo::tools

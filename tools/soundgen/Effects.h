@@ -6,6 +6,8 @@
 
 #include "Synth.h"
 
+namespace tavimo::tools {
+
 namespace effects {
 
 synth::Buffer step();     // move.wav: a soft wooden tap
@@ -20,3 +22,5 @@ synth::Buffer restart();  // retry.wav: a short upward whoosh
 std::vector<std::pair<std::string, synth::Buffer>> all();
 
 }  // namespace effects
+
+}  // namespace tavimo::tools

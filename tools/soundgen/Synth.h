@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace tavimo::tools {
+
 namespace synth {
 
 constexpr int kRate = 22050;
@@ -102,3 +104,5 @@ inline void normalize(Buffer& b, double peak) {
 }
 
 }  // namespace synth
+
+}  // namespace tavimo::tools

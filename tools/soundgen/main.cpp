@@ -10,6 +10,8 @@
 
 #include "Effects.h"
 
+using namespace tavimo::tools;
+
 static bool writeWav(const std::filesystem::path& file, const synth::Buffer& b) {
   SF_INFO info{};
   info.samplerate = synth::kRate;

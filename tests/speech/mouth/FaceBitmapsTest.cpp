@@ -12,6 +12,8 @@
 #include "FaceFixtures.h"
 #include "speech/mouth/FacePictures.h"
 
+using namespace tavimo::speech;
+
 namespace {
 
 const QRgb kMagenta = qRgb(255, 0, 255);

@@ -18,6 +18,9 @@
 #include "speech/mouth/MouthAnimation.h"
 #include "speech/mouth/MouthFace.h"
 
+using namespace tavimo::platform;
+using namespace tavimo::speech;
+
 namespace {
 
 QColor buttonFace() { return QApplication::palette().color(QPalette::Button); }

@@ -16,6 +16,9 @@
 #include "speech/engine/EspeakVoice.h"
 #include "speech/mouth/MouthAnimation.h"
 
+using namespace tavimo::platform;
+using namespace tavimo::speech;
+
 namespace {
 
 // The picture each viseme shows, by bitmap.
