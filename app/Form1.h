@@ -38,8 +38,8 @@ class Puck;
 class Form1 : public QMainWindow, private game::GameHost, private playroom::PlayRoomHost {
   Q_OBJECT
  public:
-  Form1(const platform::ProgramFolder& folder, platform::Dialogs& dialogs, platform::SoundPlayer& sound, platform::Random& random,
-        QWidget* parent = nullptr);
+  Form1(const platform::ProgramFolder& folder, platform::Dialogs& dialogs,
+        platform::SoundPlayer& sound, platform::Random& random, QWidget* parent = nullptr);
   ~Form1() override;
 
   // The window's opening steps; run once after construction, before it is shown.
@@ -165,7 +165,8 @@ class Form1 : public QMainWindow, private game::GameHost, private playroom::Play
   platform::SoundPlayer& sound_;
   game::TileSet tiles_;
   assist::LevelPictures pictures_{tiles_};  // the overview's, kept between its openings
-  assist::FewestMoves* fewest_ = nullptr;   // the overview's counts for levels the pack's table lacks
+  // The overview's counts for levels the pack's table lacks.
+  assist::FewestMoves* fewest_ = nullptr;
   game::Game game_;
   game::BoardView* picBack = nullptr;
   Celebration* celebration_ = nullptr;  // over the board while the praise is up
@@ -188,7 +189,8 @@ class Form1 : public QMainWindow, private game::GameHost, private playroom::Play
   int WalkStep = 0;        // the step of the running walk; 0 = no walk
 
   playroom::PlayRoom playRoom_;
-  std::unique_ptr<editors::Form2> form2_;  // the map editor keeps its painting switch between openings
+  // The map editor keeps its painting switch between openings.
+  std::unique_ptr<editors::Form2> form2_;
   bool cookieWalk_ = false;  // the running walk goes to the cookie box
   QPointer<piano::Form5> piano_;
   QPointer<speech::SpeechMain> speech_;

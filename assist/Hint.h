@@ -31,13 +31,15 @@ struct Hint {
 // Stored positions beyond which a hint gives up (about 250 MB).
 constexpr size_t HintNodeLimit = 4'000'000;
 
-Hint findHint(const game::Position& from, const std::atomic<bool>* stop = nullptr, size_t maxNodes = HintNodeLimit);
+Hint findHint(const game::Position& from, const std::atomic<bool>* stop = nullptr,
+              size_t maxNodes = HintNodeLimit);
 
 // findHint that remembers the solution it found: when the board is where that solution goes
 // after one of its pushes (the child followed the hint), the next push is known at once.
 class HintPlanner {
  public:
-  Hint next(const game::Position& from, const std::atomic<bool>* stop = nullptr, size_t maxNodes = HintNodeLimit);
+  Hint next(const game::Position& from, const std::atomic<bool>* stop = nullptr,
+            size_t maxNodes = HintNodeLimit);
   // A solution known already (the pack's own for a level's start): followed without a search.
   void remember(const game::Position& from, const std::string& moves);
 

@@ -22,6 +22,7 @@ std::vector<ShelfLevel> readShelf(const platform::ProgramFolder& folder);
 
 // The fewest-moves solution levels.txt holds for level n, when it still solves these cells
 // (a level imported over a shipped one has other counts); else empty.
-std::string packSolution(const platform::ProgramFolder& folder, int n, const game::LevelCells& cells);
+std::string packSolution(const platform::ProgramFolder& folder, int n,
+                         const game::LevelCells& cells);
 
 }  // namespace tavimo::assist

@@ -21,6 +21,7 @@ void mnuSheji_New_Run(QWidget* mainWindow, game::Game& game, platform::Dialogs& 
 
 // "设计关卡": the map editor, modal and without owner. It is made at the first use and kept in
 // `editor` so that it keeps its painting switch from one opening to the next.
-void mnuSheji_New1_Run(std::unique_ptr<Form2>& editor, const platform::ProgramFolder& folder, platform::Dialogs& dialogs);
+void mnuSheji_New1_Run(std::unique_ptr<Form2>& editor, const platform::ProgramFolder& folder,
+                       platform::Dialogs& dialogs);
 
 }  // namespace tavimo::editors

@@ -21,7 +21,8 @@ class PictureBox;
 class Form2 : public QDialog {
   Q_OBJECT
  public:
-  Form2(const platform::ProgramFolder& folder, platform::Dialogs& dialogs, QWidget* parent = nullptr);
+  Form2(const platform::ProgramFolder& folder, platform::Dialogs& dialogs,
+        QWidget* parent = nullptr);
 
   // The opening steps, run at every opening.
   void Form_Load();

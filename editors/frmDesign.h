@@ -21,8 +21,8 @@ class frmDesign : public QDialog, private DesignHost {
  public:
   // fileNum gives the main window's FileNum; it is read at each save, as the game may move on
   // to another level while the designer is open.
-  frmDesign(const platform::ProgramFolder& folder, platform::Dialogs& dialogs, std::function<int()> fileNum,
-            QWidget* owner = nullptr);
+  frmDesign(const platform::ProgramFolder& folder, platform::Dialogs& dialogs,
+            std::function<int()> fileNum, QWidget* owner = nullptr);
 
   // 2 when the last thing done was a successful save.
   int16_t SaveFlag() const { return design_.SaveFlag; }

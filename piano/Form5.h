@@ -29,7 +29,8 @@ class Form5 : public QWidget {
   Q_OBJECT
  public:
   // Plays through the machine's MIDI outputs (the built-in synthesizer first).
-  Form5(const platform::ProgramFolder& folder, platform::Dialogs& dialogs, QWidget* parent = nullptr);
+  Form5(const platform::ProgramFolder& folder, platform::Dialogs& dialogs,
+        QWidget* parent = nullptr);
   // Plays through the given MIDI system (tests, measurements).
   Form5(const platform::ProgramFolder& folder, platform::Dialogs& dialogs, MidiSystem& system,
         QWidget* parent = nullptr);
@@ -93,8 +94,8 @@ class Form5 : public QWidget {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  Form5(const platform::ProgramFolder& folder, platform::Dialogs& dialogs, std::unique_ptr<MidiSystem> own,
-        MidiSystem* system, QWidget* parent);
+  Form5(const platform::ProgramFolder& folder, platform::Dialogs& dialogs,
+        std::unique_ptr<MidiSystem> own, MidiSystem* system, QWidget* parent);
   void buildControls();
   void setUpWindow();
   void buildTitleAndButtons();

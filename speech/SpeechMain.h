@@ -37,9 +37,10 @@ class SpeechMain : public QMainWindow, private TrainerHost {
   Q_OBJECT
  public:
   // Loads at once; a failed start-up reports, releases the voice and ends the program.
-  SpeechMain(const platform::ProgramFolder& folder, platform::Dialogs& dialogs, QWidget* parent = nullptr);
-  SpeechMain(const platform::ProgramFolder& folder, platform::Dialogs& dialogs, SpeechPlatform platform,
+  SpeechMain(const platform::ProgramFolder& folder, platform::Dialogs& dialogs,
              QWidget* parent = nullptr);
+  SpeechMain(const platform::ProgramFolder& folder, platform::Dialogs& dialogs,
+             SpeechPlatform platform, QWidget* parent = nullptr);
   ~SpeechMain() override;
 
   bool startedUp() const { return !failed_; }

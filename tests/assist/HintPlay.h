@@ -18,7 +18,8 @@ inline HintRun solveWithHints(tavimo::game::Game& game, RecordingHost& host, boo
   HintRun run;
   const size_t messages = host.messages.size();
   for (int hints = 0; hints < 1000 && host.messages.size() == messages; ++hints) {
-    const tavimo::assist::Hint h = remember ? planner.next(game.position()) : tavimo::assist::findHint(game.position());
+    const tavimo::assist::Hint h =
+        remember ? planner.next(game.position()) : tavimo::assist::findHint(game.position());
     tavimo::game::WalkPath steps;
     if (h.kind != tavimo::assist::Hint::Kind::Push) {
       run.failure = "hint " + std::to_string(hints + 1) + " is no push";

@@ -16,7 +16,9 @@ namespace edtest {
 using tavimo::editors::PictureBox;
 
 // A point of the box's drawing area in widget coordinates (inside the border).
-inline QPoint widgetPoint(tavimo::editors::PictureBox* box, QPoint inner) { return box->contentsRect().topLeft() + inner; }
+inline QPoint widgetPoint(tavimo::editors::PictureBox* box, QPoint inner) {
+  return box->contentsRect().topLeft() + inner;
+}
 
 inline QPoint cellCentre(int row, int col) { return QPoint(30 * (col - 1) + 15, 30 * (row - 1) + 15); }
 

@@ -53,14 +53,18 @@ inline tavimo::game::LevelCells cellsOf(const std::string& text) {
 // Writes a level drawn in text as level n of the folder (top-left of the board).
 inline void writeLevel(TempHome& home, int n, const std::string& text) {
   std::filesystem::create_directories(home.path("BBK"));
-  ASSERT_TRUE(tavimo::game::writeLevelFile(home.path("BBK/BOX" + std::to_string(n) + ".bbk"), cellsOf(text)));
+  ASSERT_TRUE(tavimo::game::writeLevelFile(home.path("BBK/BOX" + std::to_string(n) + ".bbk"),
+                                           cellsOf(text)));
 }
 
 // Plays moves; each letter must be a successful step, upper case a push. Returns "" or the fault.
 inline std::string play(tavimo::game::Game& g, const std::string& moves) {
   for (size_t i = 0; i < moves.size(); ++i) {
     const char m = moves[i];
-    const int key = (m == 'l' || m == 'L') ? tavimo::game::dir::Left : (m == 'u' || m == 'U') ? tavimo::game::dir::Up : (m == 'r' || m == 'R') ? tavimo::game::dir::Right : tavimo::game::dir::Down;
+    const int key = (m == 'l' || m == 'L')   ? tavimo::game::dir::Left
+                    : (m == 'u' || m == 'U') ? tavimo::game::dir::Up
+                    : (m == 'r' || m == 'R') ? tavimo::game::dir::Right
+                                             : tavimo::game::dir::Down;
     const int before = g.moveCount();
     const int prevRow = g.manRow(), prevCol = g.manCol();
     g.MoveMan(key);

@@ -48,9 +48,12 @@ class RecordingMidiSystem : public tavimo::piano::MidiSystem {
   tavimo::piano::MidiResult shortMsg(uint32_t h, uint32_t message) override {
     sent.push_back(message);
     log_.push_back("msg " + std::to_string(message));
-    return h != 0 && h == handle ? tavimo::piano::midierr::NoError : tavimo::piano::midierr::InvalidHandle;
+    return h != 0 && h == handle ? tavimo::piano::midierr::NoError
+                                 : tavimo::piano::midierr::InvalidHandle;
   }
-  std::string getErrorText(tavimo::piano::MidiResult code) override { return tavimo::piano::midierr::text(code); }
+  std::string getErrorText(tavimo::piano::MidiResult code) override {
+    return tavimo::piano::midierr::text(code);
+  }
 
  private:
   std::vector<std::string>& log_;

@@ -57,7 +57,8 @@ class FakeVoice : public tavimo::speech::SpeechVoice {
   }
   tavimo::speech::VoiceStatus speak(const QString& text, int flags) override {
     spoken.push_back({text, flags});
-    if (!text.isEmpty() && !speakError.isEmpty()) return tavimo::speech::VoiceStatus::failure(speakError);
+    if (!text.isEmpty() && !speakError.isEmpty())
+      return tavimo::speech::VoiceStatus::failure(speakError);
     return {};
   }
   void pause() override { calls.push_back("pause"); }
