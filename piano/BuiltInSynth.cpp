@@ -1,7 +1,5 @@
 #include "BuiltInSynth.h"
 
-#include <QAudioFormat>
-
 #include "platform/PushAudioOutput.h"
 
 using namespace tavimo::platform;
@@ -12,14 +10,14 @@ BuiltInSynth::BuiltInSynth(Options options) : options_(std::move(options)) {}
 
 BuiltInSynth::~BuiltInSynth() { close(); }
 
-MidiResult BuiltInSynth::open(const QAudioDevice& device) {
+MidiResult BuiltInSynth::open(const AudioDevice& device) {
   if (open_) return midierr::Allocated;
   if (!engine_.load(options_.soundFont)) return midierr::NoSoundFont;
   engine_.reset();
-  QAudioFormat format;
+  AudioFormat format;
   format.setSampleRate(SynthEngine::SampleRate);
   format.setChannelCount(2);
-  format.setSampleFormat(QAudioFormat::Int16);
+  format.setSampleFormat(AudioFormat::Int16);
   output_ = std::make_unique<PushAudioOutput>();
   // Rendered straight on the server's request: a note is in the very next block it asks for,
   // and a busy window cannot make the sound drop out. FluidSynth takes notes from any thread.

@@ -2,11 +2,11 @@
 // The built-in synthesizer as a MIDI output device: while open, the engine is rendered on
 // demand into a push-mode audio sink with a small buffer, so a note is heard a few
 // milliseconds after it is sent.
-#include <QAudioDevice>
 #include <memory>
 #include <string>
 
 #include "MidiSystem.h"
+#include "platform/AudioDevice.h"
 #include "SynthEngine.h"
 
 namespace tavimo::platform { class PushAudioOutput; }
@@ -25,7 +25,7 @@ class BuiltInSynth {
   ~BuiltInSynth();
 
   // Loads the soundfont (once) and starts the sound; NoSoundFont or NoAudioOutput otherwise.
-  MidiResult open(const QAudioDevice& device);
+  MidiResult open(const tavimo::platform::AudioDevice& device);
   void close();
   bool isOpen() const { return open_; }
   MidiResult send(uint32_t message);

@@ -1,19 +1,19 @@
 #pragma once
 // The machine's MIDI outputs: the MIDI mapper (-1) and device 0 are both the built-in
 // synthesizer; devices 1 ... n are the writable ALSA sequencer ports.
-#include <QAudioDevice>
 #include <functional>
 #include <map>
 
 #include "AlsaPorts.h"
 #include "BuiltInSynth.h"
 #include "MidiSystem.h"
+#include "platform/AudioDevice.h"
 
 namespace tavimo::piano {
 
 class LinuxMidiSystem : public MidiSystem {
  public:
-  using AudioDeviceSource = std::function<QAudioDevice()>;
+  using AudioDeviceSource = std::function<tavimo::platform::AudioDevice()>;
 
   // The synthesizer plays on the device the source names when it opens (the default output
   // unless told otherwise).

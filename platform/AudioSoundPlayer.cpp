@@ -16,11 +16,11 @@ constexpr double kBufferSeconds = 0.04;      // rides out a busy machine; also t
 constexpr qint64 kStalledMs = 500;           // a device that took nothing for this long has gone
 constexpr double kCrossfadeSeconds = 0.004;  // a cut-off effect fades out under the new one
 
-QAudioFormat pcm16(int rate, int channels) {
-  QAudioFormat f;
+AudioFormat pcm16(int rate, int channels) {
+  AudioFormat f;
   f.setSampleRate(rate);
   f.setChannelCount(channels);
-  f.setSampleFormat(QAudioFormat::Int16);
+  f.setSampleFormat(AudioFormat::Int16);
   return f;
 }
 
@@ -53,7 +53,7 @@ void AudioSoundPlayer::play(const std::string& path) {
 
 void AudioSoundPlayer::beep() { start(beepTone(), pcm16(kBeepRate, 1)); }
 
-void AudioSoundPlayer::start(std::vector<qint16> pcm, const QAudioFormat& format) {
+void AudioSoundPlayer::start(std::vector<qint16> pcm, const AudioFormat& format) {
   // A stream that has stopped taking data (the sound server went away) is opened anew.
   if (output_.isRunning() && lastFed_.elapsed() > kStalledMs) output_.stop();
   if (output_.isRunning() && output_.format() == format) {
@@ -77,7 +77,7 @@ void AudioSoundPlayer::start(std::vector<qint16> pcm, const QAudioFormat& format
   const int bytes =
       std::max(512, int(kBufferSeconds * format.sampleRate()) * format.bytesPerFrame());
   lastFed_.start();
-  const QAudioDevice device = PushAudioOutput::defaultDevice();
+  const AudioDevice device = PushAudioOutput::defaultDevice();
   const auto fill = [this](char* data, qint64 maxBytes) { return this->fill(data, maxBytes); };
   if (device.isNull() || !output_.start(device, format, fill, bytes)) pcm_.clear();
 }

@@ -4,7 +4,6 @@
 // the first sound and closed again after a few quiet seconds, so an idle program holds no
 // stream on the sound server. Without a device, or with a file that cannot be read, nothing
 // happens and nothing is reported.
-#include <QAudioFormat>
 #include <QElapsedTimer>
 #include <QObject>
 #include <string>
@@ -24,7 +23,7 @@ class AudioSoundPlayer : public QObject, public SoundPlayer {
   void beep() override;
 
  private:
-  void start(std::vector<qint16> pcm, const QAudioFormat& format);
+  void start(std::vector<qint16> pcm, const AudioFormat& format);
   qint64 fill(char* data, qint64 maxBytes);
   void onFed();
 

@@ -1,6 +1,5 @@
 #include "PushAudioOutput.h"
 
-#include <QMediaDevices>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -17,45 +16,30 @@ PushAudioOutput::~PushAudioOutput() { stop(); }
 
 namespace {
 
-QtMessageHandler previousHandler = nullptr;
-
-void dropNoServerWarning(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (!text.startsWith(QLatin1String("PulseAudioService:")) && previousHandler)
-    previousHandler(type, context, text);
-}
-
-// Runs a device look-up with the no-server warning dropped (GUI thread only).
-template <typename F>
-auto quietly(F lookup) {
-  previousHandler = qInstallMessageHandler(dropNoServerWarning);
-  auto result = lookup();
-  qInstallMessageHandler(previousHandler);
-  return result;
-}
-
 constexpr int RetryMs = 200;  // how often a lost server is looked for
 
-std::optional<PulseStream::Sample> sampleOf(QAudioFormat::SampleFormat f) {
+std::optional<PulseStream::Sample> sampleOf(AudioFormat::SampleFormat f) {
   switch (f) {
-    case QAudioFormat::UInt8: return PulseStream::Sample::UInt8;
-    case QAudioFormat::Int16: return PulseStream::Sample::Int16;
-    case QAudioFormat::Int32: return PulseStream::Sample::Int32;
-    case QAudioFormat::Float: return PulseStream::Sample::Float;
+    case AudioFormat::UInt8: return PulseStream::Sample::UInt8;
+    case AudioFormat::Int16: return PulseStream::Sample::Int16;
+    case AudioFormat::Int32: return PulseStream::Sample::Int32;
+    case AudioFormat::Float: return PulseStream::Sample::Float;
     default: return std::nullopt;
   }
 }
 
 }  // namespace
 
-QAudioDevice PushAudioOutput::defaultDevice() {
-  return quietly([] { return QMediaDevices::defaultAudioOutput(); });
+AudioDevice PushAudioOutput::defaultDevice() {
+  const QList<AudioDevice> outputs = pulseOutputs();
+  for (const AudioDevice& d : outputs)
+    if (d.isDefault()) return d;
+  return outputs.value(0);
 }
 
-QList<QAudioDevice> PushAudioOutput::outputDevices() {
-  return quietly([] { return QMediaDevices::audioOutputs(); });
-}
+QList<AudioDevice> PushAudioOutput::outputDevices() { return pulseOutputs(); }
 
-bool PushAudioOutput::start(const QAudioDevice& device, const QAudioFormat& format, Fill fill,
+bool PushAudioOutput::start(const AudioDevice& device, const AudioFormat& format, Fill fill,
                             int bufferBytes, int periodMs) {
   stop();
   error_.clear();

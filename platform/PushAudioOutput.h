@@ -4,8 +4,6 @@
 // the buffer holds lies between a new sample and the speaker. When the server goes away the
 // output keeps taking data at the pace of real time (played into nothing) and opens a new
 // stream as soon as the server is back.
-#include <QAudioDevice>
-#include <QAudioFormat>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
@@ -15,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include "AudioDevice.h"
+#include "AudioFormat.h"
 #include "PulseStream.h"
 
 namespace tavimo::platform {
@@ -35,7 +35,7 @@ class PushAudioOutput : public QObject {
   // Opens the device; false, with errorText(), when there is no device or it cannot be opened.
   // bufferBytes is all that lies ahead of what is heard; periodMs how often a fill on this
   // thread looks for room besides the server's requests.
-  bool start(const QAudioDevice& device, const QAudioFormat& format, Fill fill,
+  bool start(const AudioDevice& device, const AudioFormat& format, Fill fill,
              int bufferBytes = 4096, int periodMs = 5);
   void stop();
   bool isRunning() const { return running_; }
@@ -44,16 +44,15 @@ class PushAudioOutput : public QObject {
   // A producer with new data hands it over now instead of at the next request or period.
   void feedNow() { feed(); }
   QString errorText() const { return error_; }
-  QAudioFormat format() const { return format_; }
+  AudioFormat format() const { return format_; }
 
   // Frames handed to the sink, and frames already played (handed minus still buffered).
   qint64 framesWritten() const { return framesWritten_; }
   qint64 framesPlayed() const;
 
-  // The default output, or a null device when the machine has none; and all outputs. Neither
-  // prints Qt's warning about a missing sound server: for the program that is only "no device".
-  static QAudioDevice defaultDevice();
-  static QList<QAudioDevice> outputDevices();
+  // The default output, or a null device when the machine has none; and all outputs.
+  static AudioDevice defaultDevice();
+  static QList<AudioDevice> outputDevices();
 
  signals:
   void fed();
@@ -78,7 +77,7 @@ class PushAudioOutput : public QObject {
   std::atomic<bool> fedPending_{false};
   std::vector<char> scratch_;
   Fill fill_;
-  QAudioFormat format_;
+  AudioFormat format_;
   QString error_;
   std::atomic<qint64> framesWritten_{0};
   std::atomic<qint64> streamFrames_{0};  // handed to the current stream

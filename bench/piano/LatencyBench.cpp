@@ -93,10 +93,10 @@ Figures summarise(std::vector<double> v, int missed) {
 // A click written to the sink through a 64-frame stream the moment it is asked for.
 Figures captureDelay(Capture& capture, int rounds) {
   PushAudioOutput out;
-  QAudioFormat f;
+  AudioFormat f;
   f.setSampleRate(44100);
   f.setChannelCount(2);
-  f.setSampleFormat(QAudioFormat::Int16);
+  f.setSampleFormat(AudioFormat::Int16);
   int clickFrames = 0;
   QElapsedTimer clock;
   double written = -1;

@@ -121,10 +121,10 @@ Figures triggerToSound(Capture& capture, const std::function<void()>& trigger, c
 // A click written into a running 128-frame stream the moment it is asked for.
 Figures captureDelay(Capture& capture) {
   PushAudioOutput out;
-  QAudioFormat f;
+  AudioFormat f;
   f.setSampleRate(44100);
   f.setChannelCount(2);
-  f.setSampleFormat(QAudioFormat::Int16);
+  f.setSampleFormat(AudioFormat::Int16);
   int clickFrames = 0;
   out.start(PushAudioOutput::defaultDevice(), f,
             [&](char* data, qint64 maxBytes) {

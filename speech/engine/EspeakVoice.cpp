@@ -109,12 +109,12 @@ VoiceStatus EspeakVoice::setVoice(int index) {
 
 QStringList EspeakVoice::audioOutputDescriptions() {
   QStringList list;
-  for (const QAudioDevice& d : PushAudioOutput::outputDevices()) list << d.description();
+  for (const AudioDevice& d : PushAudioOutput::outputDevices()) list << d.description();
   return list;
 }
 
 VoiceStatus EspeakVoice::setAudioOutput(int index) {
-  const QList<QAudioDevice> outputs = PushAudioOutput::outputDevices();
+  const QList<AudioDevice> outputs = PushAudioOutput::outputDevices();
   if (index < 0 || index >= outputs.size())
     return VoiceStatus::failure(QStringLiteral("There is no audio output number %1.").arg(index));
   device_ = outputs[index];
@@ -123,7 +123,7 @@ VoiceStatus EspeakVoice::setAudioOutput(int index) {
 }
 
 void EspeakVoice::setDefaultAudioOutput() {
-  device_ = QAudioDevice();
+  device_ = AudioDevice();
   out_.stop();
 }
 
@@ -139,12 +139,12 @@ VoiceStatus EspeakVoice::setFormat(int formatType) {
 }
 
 VoiceStatus EspeakVoice::startOutput() {
-  const QAudioDevice device = device_.isNull() ? PushAudioOutput::defaultDevice() : device_;
+  const AudioDevice device = device_.isNull() ? PushAudioOutput::defaultDevice() : device_;
   if (device.isNull()) return VoiceStatus::failure(QStringLiteral("There is no audio output device."));
-  QAudioFormat format;
+  AudioFormat format;
   format.setSampleRate(format_.rate);
   format.setChannelCount(format_.channels);
-  format.setSampleFormat(QAudioFormat::Int16);
+  format.setSampleFormat(AudioFormat::Int16);
   // About 40 ms of sound in the sink: short enough for the events to follow what is heard.
   const int bytes = std::clamp(format_.rate * format_.channels * 2 / 25 / 4 * 4, 1024, 8192);
   if (!out_.start(device, format, [this](char* d, qint64 n) { return fill(d, n); }, bytes, PumpMs))

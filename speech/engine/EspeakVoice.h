@@ -2,7 +2,6 @@
 // The real voice: espeak-ng synthesis (in the engine's worker process) played through a push-mode
 // audio sink, or written into a WAV file. Every event carries the sample where it happens and
 // is released on this thread when the sink has played that sample.
-#include <QAudioDevice>
 #include <QTimer>
 #include <deque>
 #include <memory>
@@ -93,7 +92,7 @@ class EspeakVoice : public SpeechVoice {
   QString installFolder_;
   QList<EngineVoice> voices_;
   int voiceIndex_ = 0;
-  QAudioDevice device_;  // null: the default output
+  tavimo::platform::AudioDevice device_;  // null: the default output
   AudioFormatSpec format_;
   int rate_ = 0;
   int volume_ = 100;

@@ -40,7 +40,7 @@ TEST(PianoWithoutSound, TellsOnceAndDoesNotStartTheSong) {
     if (c.soundFont) options.soundFont = home.path(c.soundFont);
     // Without audio the device source finds nothing; otherwise the synthesizer fails on its
     // soundfont before it asks for a device.
-    LinuxMidiSystem system(options, [] { return QAudioDevice(); });
+    LinuxMidiSystem system(options, [] { return AudioDevice(); });
     ScriptedDialogs dialogs;
     Form5 form(home.folder(), dialogs, system);
     form.setEndProgram([] {});

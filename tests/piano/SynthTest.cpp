@@ -130,7 +130,7 @@ TEST(LinuxMidiSystem, FailsToOpenWithAClearTextWithoutSoundfontOrAudio) {
   EXPECT_EQ(h, 0u);
   EXPECT_NE(noFont.getErrorText(r).find(home.path("gone.sf2")), std::string::npos);
 
-  LinuxMidiSystem noAudio({systemSoundFont()}, [] { return QAudioDevice(); });
+  LinuxMidiSystem noAudio({systemSoundFont()}, [] { return AudioDevice(); });
   EXPECT_EQ(noAudio.open(h, -1), midierr::NoAudioOutput);
   EXPECT_EQ(h, 0u);
   EXPECT_EQ(noAudio.getErrorText(midierr::NoAudioOutput),

@@ -13,11 +13,11 @@ using namespace tavimo::platform;
 
 namespace {
 
-QAudioFormat stereo16() {
-  QAudioFormat f;
+AudioFormat stereo16() {
+  AudioFormat f;
   f.setSampleRate(44100);
   f.setChannelCount(2);
-  f.setSampleFormat(QAudioFormat::Int16);
+  f.setSampleFormat(AudioFormat::Int16);
   return f;
 }
 

@@ -4,11 +4,11 @@
 #include <sndfile.h>
 
 #include <QElapsedTimer>
-#include <QMediaDevices>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "platform/PushAudioOutput.h"
 #include "speech/engine/AudioFormatType.h"
 #include "speech/engine/EspeakVoice.h"
 
@@ -50,7 +50,7 @@ double secondsOf(const QString& path, SF_INFO& info) {
   return double(info.frames) / info.samplerate;
 }
 
-bool haveOutput() { return !QMediaDevices::audioOutputs().isEmpty(); }
+bool haveOutput() { return !PushAudioOutput::outputDevices().isEmpty(); }
 
 }  // namespace
 
