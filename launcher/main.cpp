@@ -1,6 +1,8 @@
 // Selvara: the launcher; it ends when its window closes.
 #include <QApplication>
 
+#include "BoardPaintProbe.h"
+#include "Form2.h"
 #include "Selvara.h"
 #include "WebEngineSetup.h"
 #include "platform/ChildFolder.h"
@@ -27,5 +29,6 @@ int main(int argc, char** argv) {
   startCrashReporting(folder, "Selvara");
   Selvara selvara(args);
   selvara.start();
+  BoardPaintProbe::installIfAsked(selvara.window().WebBrowser1);
   return app.exec();
 }

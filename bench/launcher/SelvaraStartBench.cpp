@@ -1,25 +1,30 @@
-// Selvara's start: from the beginning of main() to the board's first loadFinished (goal: under
-// 1 s), then the memory of all its processes, the browser engine's helpers included (goal:
-// under 400 MB). Runs the launcher as shipped, with its own board, in a temporary folder.
-#include <QApplication>
+// Selvara's start against a bare browser view showing the same page: from starting the process
+// to the board painted (the first frame of the browser, at or after the page's loadFinished, that
+// shows the page), and the memory of all its processes, the engine's helpers included. Runs the
+// launcher as shipped, with its own board, in a temporary program folder. As root, the same again
+// as the user "nobody", where the engine runs with its sandbox.
+#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
+#include <QHash>
+#include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QWebEngineView>
+#include <QThread>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <grp.h>
+#include <pwd.h>
 #include <unistd.h>
-
-#include "launcher/Form2.h"
-#include "launcher/Selvara.h"
-#include "launcher/WebEngineSetup.h"
-
-using namespace tavimo::launcher;
-using namespace tavimo::platform;
+#include <vector>
 
 namespace {
+
+long long nowNs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
+}
 
 // The value of a "Name:   1234 kB" line of a /proc file, in kB.
 long procField(const QString& path, const QByteArray& name) {
@@ -30,8 +35,8 @@ long procField(const QString& path, const QByteArray& name) {
   return 0;
 }
 
-// This process and all its descendants.
-QList<int> processTree() {
+// A process and all its descendants.
+QList<int> processTree(int root) {
   QHash<int, int> parent;
   for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
     bool ok = false;
@@ -43,49 +48,141 @@ QList<int> processTree() {
     const QList<QByteArray> after = s.mid(s.lastIndexOf(')') + 2).split(' ');
     if (after.size() > 1) parent.insert(pid, after[1].toInt());
   }
-  QList<int> tree{int(getpid())};
+  QList<int> tree{root};
   for (qsizetype i = 0; i < tree.size(); ++i)
     for (auto it = parent.cbegin(); it != parent.cend(); ++it)
       if (it.value() == tree[i]) tree.append(it.key());
   return tree;
 }
 
+// Who runs the programs: root as it is, or a plain user with a home of its own.
+struct Runner {
+  Runner(const char* who, uid_t u, gid_t g) : name(who), uid(u), gid(g) {}
+  const char* name;
+  uid_t uid;
+  gid_t gid;
+  QTemporaryDir home;  // the user's HOME, where the engine keeps its files
+};
+
+struct Run {
+  double paintedMs = -1;
+  int processes = 0;
+  double pssMb = 0, rssMb = 0;
+};
+
+Run runOnce(const QString& program, const QStringList& args, Runner& who, bool memory) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("SELVARA_BOARD_PAINT_PROBE", "1");
+  env.insert("HOME", who.home.path());
+  env.remove("XDG_RUNTIME_DIR");
+  env.insert("PULSE_SERVER", "unix:/nonexistent");
+  if (!env.contains("DISPLAY")) env.insert("QT_QPA_PLATFORM", "offscreen");
+  p.setProcessEnvironment(env);
+  if (who.uid != 0) {
+    const uid_t uid = who.uid;
+    const gid_t gid = who.gid;
+    p.setChildProcessModifier([uid, gid] {
+      if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(127);
+    });
+  }
+  p.setStandardErrorFile(QProcess::nullDevice());
+  Run run;
+  const long long start = nowNs();
+  p.start(program, args);
+  QByteArray out;
+  while (!out.contains('\n') && p.waitForReadyRead(30000)) out += p.readAllStandardOutput();
+  const int i = out.indexOf("board-painted ");
+  if (i >= 0) run.paintedMs = double(out.mid(i + 14).trimmed().toLongLong() - start) / 1e6;
+  if (memory && run.paintedMs > 0) {
+    QThread::msleep(1500);  // let the page settle
+    long rss = 0, pss = 0;
+    const QList<int> tree = processTree(int(p.processId()));
+    for (int pid : tree) {
+      rss += procField(QStringLiteral("/proc/%1/status").arg(pid), "VmRSS");
+      pss += procField(QStringLiteral("/proc/%1/smaps_rollup").arg(pid), "Pss");
+    }
+    run.processes = int(tree.size());
+    run.pssMb = pss / 1024.0;
+    run.rssMb = rss / 1024.0;
+  }
+  p.terminate();
+  if (!p.waitForFinished(5000)) {
+    p.kill();
+    p.waitForFinished();
+  }
+  return run;
+}
+
+double median(std::vector<double> v) {
+  v.erase(std::remove_if(v.begin(), v.end(), [](double x) { return x < 0; }), v.end());
+  if (v.empty()) return -1;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+struct Figures {
+  std::vector<double> painted, pss, rss;
+  int processes = 0;
+  void add(const Run& r, bool memory) {
+    painted.push_back(r.paintedMs);
+    if (!memory || r.processes == 0) return;
+    pss.push_back(r.pssMb);
+    rss.push_back(r.rssMb);
+    processes = r.processes;
+  }
+};
+
+void measure(Runner& who, const QString& bin, const QString& yardstick) {
+  QTemporaryDir folder;  // Selvara's program folder: its settings as shipped, an empty board
+  QFile::copy(bin + "/selvara.ini", folder.filePath("selvara.ini"));
+  if (who.uid != 0) {
+    for (const QString& path : {folder.path(), folder.filePath("selvara.ini"), who.home.path()})
+      if (chown(path.toLocal8Bit().constData(), who.uid, who.gid) != 0)
+        std::printf("cannot hand %s to %s\n", qPrintable(path), who.name);
+  }
+  const QString selvara = bin + "/Selvara";
+  const QStringList selvaraArgs{"--home", folder.path()};
+
+  const int runs = 9;
+  Figures s, b, d;
+  runOnce(selvara, selvaraArgs, who, false);  // warm the file cache
+  runOnce(yardstick, {}, who, false);
+  for (int i = 0; i < runs; ++i) {
+    const bool memory = i < 3;
+    s.add(runOnce(selvara, selvaraArgs, who, memory), memory);
+    b.add(runOnce(yardstick, {}, who, memory), memory);
+    d.add(runOnce(yardstick, {"--engine-defaults"}, who, memory), memory);
+  }
+  const double ms = median(s.painted), mb = median(b.painted), md = median(d.painted);
+  std::printf("as %s: start to the board painted (medians of %d)\n", who.name, runs);
+  std::printf("  Selvara %.0f ms, bare browser with Selvara's engine flags %.0f ms, with the engine's defaults %.0f ms\n",
+              ms, mb, md);
+  std::printf("  Selvara %.0f ms (goal: at most 150 ms), %.2fx the bare browser\n", ms, mb > 0 ? ms / mb : -1.0);
+  std::printf("  memory of all processes (medians of 3): PSS sum, then RSS sum\n");
+  std::printf("  Selvara, %d processes: PSS %.1f MB (goal: at most 250 MB), RSS %.1f MB\n", s.processes,
+              median(s.pss), median(s.rss));
+  std::printf("  bare browser with Selvara's flags, %d processes: PSS %.1f MB, RSS %.1f MB\n", b.processes,
+              median(b.pss), median(b.rss));
+  std::printf("  bare browser with the engine's defaults, %d processes: PSS %.1f MB, RSS %.1f MB\n",
+              d.processes, median(d.pss), median(d.rss));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  QElapsedTimer sinceStart;
-  sinceStart.start();
-  prepareWebEngine();
-  QApplication app(argc, argv);
+  QCoreApplication app(argc, argv);
+  const QString bin = TAVIMO_BIN_DIR;
+  const QString yardstick = QCoreApplication::applicationDirPath() + "/yardsticks/bench_bare_browser";
 
-  QTemporaryDir home;
-  QFile::copy(TAVIMO_BIN_DIR "/selvara.ini", home.filePath("selvara.ini"));
-  Selvara selvara({"Selvara", "--home", home.path().toStdString()});
-  selvara.start();
-
-  QEventLoop loop;
-  bool loaded = false;
-  QObject::connect(selvara.window().WebBrowser1, &QWebEngineView::loadFinished, &loop,
-                   [&](bool ok) { loaded = ok; loop.quit(); });
-  QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-  loop.exec();
-  const qint64 startMs = sinceStart.elapsed();
-  if (!loaded) {
-    std::printf("the board did not load\n");
-    return 1;
+  Runner self{geteuid() == 0 ? "root (the engine without its sandbox)" : "this user (with the sandbox)",
+              geteuid(), getegid()};
+  measure(self, bin, yardstick);
+  if (geteuid() == 0) {
+    if (const passwd* pw = getpwnam("nobody")) {
+      Runner plain{"the user nobody (with the sandbox)", pw->pw_uid, pw->pw_gid};
+      measure(plain, bin, yardstick);
+    }
   }
-  std::printf("start to the board's first loadFinished: %6lld ms   (goal: under 1000 ms)\n", startMs);
-
-  // Let the page settle, then measure every process.
-  QTimer::singleShot(1500, &loop, &QEventLoop::quit);
-  loop.exec();
-  long rss = 0, pss = 0;
-  const QList<int> tree = processTree();
-  for (int pid : tree) {
-    rss += procField(QStringLiteral("/proc/%1/status").arg(pid), "VmRSS");
-    pss += procField(QStringLiteral("/proc/%1/smaps_rollup").arg(pid), "Pss");
-  }
-  std::printf("memory of its %lld processes: PSS %6.1f MB, RSS sum %6.1f MB   (goal: under 400 MB)\n",
-              static_cast<long long>(tree.size()), pss / 1024.0, rss / 1024.0);
   return 0;
 }
