@@ -20,6 +20,10 @@ LauncherSettings LauncherSettings::read(const ProgramFolder& folder) {
   return s;
 }
 
+bool LauncherSettings::ownPagesOnly() const {
+  return isBuiltin(BoardHomePage) && isBuiltin(SpeechHost);
+}
+
 bool isBuiltin(const QString& value) {
   const QString v = value.trimmed();
   return v.isEmpty() || v.compare(QLatin1String(BuiltinService), Qt::CaseInsensitive) == 0;

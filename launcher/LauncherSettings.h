@@ -13,6 +13,9 @@ struct LauncherSettings {
   QString SpeechToken;
 
   static LauncherSettings read(const platform::ProgramFolder& folder);
+
+  // The browser is only ever sent to the launcher's own board and speech service.
+  bool ownPagesOnly() const;
 };
 
 // The word that asks for the launcher's own board or speech service.

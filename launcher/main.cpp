@@ -3,6 +3,7 @@
 
 #include "BoardPaintProbe.h"
 #include "Form2.h"
+#include "LauncherSettings.h"
 #include "Selvara.h"
 #include "WebEngineSetup.h"
 #include "platform/ChildFolder.h"
@@ -16,8 +17,10 @@ using namespace tavimo::platform;
 int main(int argc, char** argv) {
   const ProgramUsage usage{"Selvara", "The launcher of Tavimo, with a message board."};
   if (const auto status = answerHelpOrVersion(argc, argv, usage)) return *status;
-  prepareWebEngine();
+  const std::vector<std::string> commandLine(argv, argv + argc);
+  prepareWebEngine(LauncherSettings::read(ProgramFolder::fromArguments(commandLine)).ownPagesOnly());
   QApplication app(argc, argv);
+  webEngineApplicationMade();
   QApplication::setApplicationName("Selvara");
   if (const auto status = refuseUnknownArguments(app.arguments(), usage)) return *status;
 

@@ -1,6 +1,6 @@
 // The yardstick of Selvara's start: a bare browser view showing the built-in board's page, with
-// the engine prepared as Selvara prepares it (with --engine-defaults: as Qt starts it, only the
-// sandbox switched off for root).
+// the engine prepared as Selvara prepares it for its own board (with --engine-defaults: as Qt
+// starts it, only the sandbox switched off for root).
 #include <QApplication>
 #include <QWebEngineView>
 #include <cstring>
@@ -15,10 +15,11 @@ using namespace tavimo::launcher;
 int main(int argc, char** argv) {
   const bool engineDefaults = argc > 1 && std::strcmp(argv[1], "--engine-defaults") == 0;
   if (!engineDefaults)
-    prepareWebEngine();
+    prepareWebEngine(true);
   else if (geteuid() == 0)
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   QApplication app(argc, argv);
+  webEngineApplicationMade();
   QWebEngineView view;
   view.resize(432, 353);  // the size of Selvara's browser in its window at start
   BoardPaintProbe::installIfAsked(&view);

@@ -7,8 +7,10 @@
 using namespace tavimo::launcher;
 
 int main(int argc, char** argv) {
-  prepareWebEngine();
+  // As the launcher starts with its own board, which most of the cases use.
+  prepareWebEngine(true);
   QApplication app(argc, argv);
+  webEngineApplicationMade();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
