@@ -3,8 +3,10 @@
 #   DISPLAY : run on the X display the test runner provides instead of the offscreen platform
 #   AUDIO   : the test plays or records sound on the test environment's one null sink, so no
 #             two such tests run at once; every other test sees no sound server at all
+#   KEYBOARD: the test types into another program's window on the shared display (xdotool); the
+#             display has one keyboard focus, so no two such tests run at once
 function(tavimo_test name)
-  cmake_parse_arguments(T "GUI;DISPLAY;AUDIO" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "GUI;DISPLAY;AUDIO;KEYBOARD" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(T_GUI)
@@ -27,8 +29,15 @@ function(tavimo_test name)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+  set(locks "")
   if(T_AUDIO)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK audio)
+    list(APPEND locks audio)
+  endif()
+  if(T_KEYBOARD)
+    list(APPEND locks keyboard)
+  endif()
+  if(locks)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${locks}")
   endif()
   add_dependencies(${name} program_data)
 endfunction()
