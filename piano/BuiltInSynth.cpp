@@ -1,5 +1,7 @@
 #include "BuiltInSynth.h"
 
+#include <algorithm>
+
 #include "platform/PushAudioOutput.h"
 
 using namespace tavimo::platform;
@@ -14,6 +16,7 @@ MidiResult BuiltInSynth::open(const AudioDevice& device) {
   if (open_) return midierr::Allocated;
   if (!engine_.load(options_.soundFont)) return midierr::NoSoundFont;
   engine_.reset();
+  pending_.clear();
   AudioFormat format;
   format.setSampleRate(SynthEngine::SampleRate);
   format.setChannelCount(2);
@@ -22,10 +25,12 @@ MidiResult BuiltInSynth::open(const AudioDevice& device) {
   // Rendered straight on the server's request: a note is in the very next block it asks for,
   // and a busy window cannot make the sound drop out. FluidSynth takes notes from any thread.
   output_->setFillOnAudioThread(true);
+  output_->setBufferGrowth(std::max(options_.maxBufferFrames, options_.bufferFrames) * 4);
   const bool started = output_->start(
       device, format,
       [this](char* data, qint64 maxBytes) {
         const int frames = int(maxBytes / 4);
+        pending_.drain([this](uint32_t message) { engine_.send(message); });
         engine_.render(reinterpret_cast<int16_t*>(data), frames);
         return qint64(frames) * 4;
       },
@@ -46,6 +51,9 @@ void BuiltInSynth::close() {
 }
 
 MidiResult BuiltInSynth::send(uint32_t message) {
+  if (!isChannelMessage(message)) return midierr::InvalidParam;
+  // While the sound runs, the renderer takes the message at the start of its next block.
+  if (open_) return pending_.push(message) ? midierr::NoError : midierr::SynthFailed;
   return engine_.send(message) ? midierr::NoError : midierr::InvalidParam;
 }
 

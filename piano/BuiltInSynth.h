@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "MessageQueue.h"
 #include "MidiSystem.h"
 #include "platform/AudioDevice.h"
 #include "SynthEngine.h"
@@ -17,8 +18,9 @@ class BuiltInSynth {
  public:
   struct Options {
     std::string soundFont;  // the soundfont file to load
-    int bufferFrames = 256; // audio buffered ahead of what is heard (5.8 ms at 44.1 kHz)
-    int periodMs = 2;       // how often the buffer is topped up
+    int bufferFrames = 128;     // audio buffered ahead of what is heard (2.9 ms at 44.1 kHz)
+    int maxBufferFrames = 2048; // what it may grow to on a machine too busy for it
+    int periodMs = 2;           // how often the buffer is topped up
   };
 
   explicit BuiltInSynth(Options options);
@@ -38,6 +40,7 @@ class BuiltInSynth {
  private:
   Options options_;
   SynthEngine engine_;
+  MessageQueue pending_;  // sent while open, for the renderer
   std::unique_ptr<platform::PushAudioOutput> output_;
   bool open_ = false;
 };

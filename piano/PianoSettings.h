@@ -3,7 +3,7 @@
 //   SoundFont=    the soundfont the built-in synthesizer loads (relative to the program folder);
 //                 empty or missing: the system's General MIDI soundfont
 //   BufferFrames= audio the synthesizer renders ahead of what is heard (64 ... 8192, default
-//                 256 = 5.8 ms); larger values trade latency for safety on a busy machine
+//                 128 = 2.9 ms); it grows by itself, up to 2048, on a machine too busy for it
 #include "BuiltInSynth.h"
 
 namespace tavimo::platform { class ProgramFolder; }

@@ -3,6 +3,7 @@
 #include <pulse/pulseaudio.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -11,6 +12,7 @@ namespace tavimo::platform {
 namespace {
 
 constexpr auto OpenTimeout = std::chrono::seconds(1);
+constexpr int64_t CalmNanos = 30'000'000'000;
 
 pa_sample_format_t sampleFormat(PulseStream::Sample s) {
   switch (s) {
@@ -27,6 +29,12 @@ bool contextSettled(pa_context_state_t s) {
 }
 bool streamSettled(pa_stream_state_t s) { return s == PA_STREAM_READY || !PA_STREAM_IS_GOOD(s); }
 
+int64_t nowNanos() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 }  // namespace
 
 PulseStream::~PulseStream() { close(); }
@@ -37,8 +45,12 @@ void PulseStream::unlock() { pa_threaded_mainloop_unlock(loop_); }
 bool PulseStream::open(const StreamParams& params, Request request, Lost lost, std::string& error) {
   close();
   request_ = std::move(request);
+  params_ = params;
+  bufferBytes_ = params.bufferBytes;
+  lastChange_ = nowNanos();
   lostTold_ = false;
   dry_ = false;
+  underruns_ = 0;
   loop_ = pa_threaded_mainloop_new();
   const std::string name = QCoreApplication::applicationName().toStdString();
   context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), name.empty() ? "Tavimo" : name.c_str());
@@ -170,11 +182,42 @@ void PulseStream::streamState(pa_stream* s, void* self) {
 }
 
 void PulseStream::streamUnderflow(pa_stream*, void* self) {
-  static_cast<PulseStream*>(self)->dry_ = true;
+  auto* me = static_cast<PulseStream*>(self);
+  me->dry_ = true;
+  ++me->underruns_;
+  me->grow();
+}
+
+void PulseStream::grow() {
+  lastChange_ = nowNanos();
+  if (bufferBytes_ >= params_.maxBufferBytes) return;
+  setBuffer(std::min(params_.maxBufferBytes, bufferBytes_ * 3 / 2));
+}
+
+void PulseStream::shrinkWhenCalm() {
+  if (bufferBytes_ <= params_.bufferBytes) return;
+  const int64_t now = nowNanos();
+  if (now - lastChange_ < CalmNanos) return;
+  lastChange_ = now;
+  setBuffer(std::max(params_.bufferBytes, bufferBytes_ * 2 / 3));
+}
+
+void PulseStream::setBuffer(size_t bytes) {
+  const size_t frame = std::max<size_t>(1, params_.frameBytes);
+  bufferBytes_ = bytes / frame * frame;
+  pa_buffer_attr attr;
+  attr.maxlength = uint32_t(-1);
+  attr.tlength = uint32_t(bufferBytes_);
+  attr.prebuf = uint32_t(bufferBytes_ / 2 / frame * frame);
+  attr.minreq = attr.prebuf;
+  attr.fragsize = uint32_t(-1);
+  if (pa_operation* o = pa_stream_set_buffer_attr(stream_, &attr, nullptr, nullptr))
+    pa_operation_unref(o);
 }
 
 void PulseStream::streamRequest(pa_stream*, size_t bytes, void* self) {
   auto* me = static_cast<PulseStream*>(self);
+  me->shrinkWhenCalm();
   if (me->request_) me->request_(bytes);
 }
 

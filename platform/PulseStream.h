@@ -23,6 +23,11 @@ class PulseStream {
     size_t bufferBytes = 4096;   // what the server holds ahead of what is heard, its own part included
     size_t requestBytes = 1024;  // the smallest piece it asks for
     std::string sink;            // a sink by name, or empty for the server's default
+    size_t frameBytes = 4;
+    // Above bufferBytes: each time the server runs dry the buffer grows by half, up to this, so
+    // a machine too busy for the small buffer drops out a few times rather than all along; after
+    // half a minute without a dropout it shrinks a step back towards bufferBytes.
+    size_t maxBufferBytes = 0;
   };
   // Runs on the stream's thread with the lock held: the server wants this many bytes more.
   using Request = std::function<void(size_t bytes)>;
@@ -52,6 +57,9 @@ class PulseStream {
   // Microseconds of sound written but not yet heard (interpolated between the server's
   // reports); 0 once everything has been played.
   int64_t queuedMicros();
+  // How often the server has run dry since the stream opened, and the buffer now.
+  int underruns() const { return underruns_; }
+  size_t bufferBytes() const { return bufferBytes_; }
 
  private:
   static void contextState(pa_context* c, void* self);
@@ -66,7 +74,15 @@ class PulseStream {
   Request request_;
   Lost lost_;
   bool lostTold_ = false;
+  void grow();
+  void shrinkWhenCalm();
+  void setBuffer(size_t bytes);
+
+  StreamParams params_;
+  size_t bufferBytes_ = 0;  // what the buffer has grown to
   bool dry_ = false;  // the server has played everything written so far
+  int underruns_ = 0;
+  int64_t lastChange_ = 0;  // steady-clock nanoseconds of the last growth or shrink
 };
 
 }  // namespace tavimo::platform

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <optional>
 
+#include <pthread.h>
+#include <sched.h>
+
 namespace tavimo::platform {
 
 PushAudioOutput::PushAudioOutput(QObject* parent) : QObject(parent) {
@@ -17,6 +20,15 @@ PushAudioOutput::~PushAudioOutput() { stop(); }
 namespace {
 
 constexpr int RetryMs = 200;  // how often a lost server is looked for
+
+// The thread that answers the server's requests is worth a real-time slot where the system
+// grants one: a busy machine then delays it far less than the buffer lasts. Without the right,
+// it stays as it is.
+void raiseThreadPriority() {
+  sched_param p{};
+  p.sched_priority = std::min(10, sched_get_priority_max(SCHED_RR));
+  pthread_setschedparam(pthread_self(), SCHED_RR, &p);
+}
 
 std::optional<PulseStream::Sample> sampleOf(AudioFormat::SampleFormat f) {
   switch (f) {
@@ -59,8 +71,10 @@ bool PushAudioOutput::start(const AudioDevice& device, const AudioFormat& format
   params_.rate = format.sampleRate();
   params_.channels = format.channelCount();
   params_.bufferBytes = std::max(size_t(std::max(bufferBytes, 0)), 2 * frame) / frame * frame;
-  // Asked for in quarters of the buffer: it stays nearly full without waking the server often.
-  params_.requestBytes = std::max(frame, params_.bufferBytes / 4 / frame * frame);
+  // Asked for in halves of the buffer: one half plays while the other is filled.
+  params_.requestBytes = std::max(frame, params_.bufferBytes / 2 / frame * frame);
+  params_.frameBytes = frame;
+  params_.maxBufferBytes = size_t(std::max(maxBufferBytes_, 0)) / frame * frame;
   // The default output is the server's default, whatever it is called after a restart.
   params_.sink = device.isDefault() ? std::string() : device.id().toStdString();
   framesWritten_ = 0;
@@ -88,6 +102,7 @@ bool PushAudioOutput::openStream(std::string& error) {
     QMetaObject::invokeMethod(this, &PushAudioOutput::serverLost, Qt::QueuedConnection);
   };
   streamFrames_ = 0;
+  prioritySet_ = false;  // a new stream answers on a new thread
   bool ok = s->open(params_, request, lost, error);
   if (!ok && !params_.sink.empty()) {
     // A named output that is gone after a restart: the server's default instead.
@@ -124,6 +139,22 @@ qint64 PushAudioOutput::framesPlayed() const {
   return playedBefore_ + std::clamp<qint64>(written - queuedFrames, 0, written);
 }
 
+int PushAudioOutput::underruns() const {
+  if (!stream_) return 0;
+  stream_->lock();
+  const int n = stream_->underruns();
+  stream_->unlock();
+  return n;
+}
+
+int PushAudioOutput::bufferBytes() const {
+  if (!stream_) return int(params_.bufferBytes);
+  stream_->lock();
+  const size_t n = stream_->bufferBytes();
+  stream_->unlock();
+  return int(n);
+}
+
 void PushAudioOutput::answerRequest(PulseStream& stream, size_t bytes) {
   if (!fillOnAudioThread_) {
     if (!wakePending_.exchange(true))
@@ -136,6 +167,7 @@ void PushAudioOutput::answerRequest(PulseStream& stream, size_t bytes) {
           Qt::QueuedConnection);
     return;
   }
+  if (!prioritySet_.exchange(true)) raiseThreadPriority();
   const size_t frame = size_t(format_.bytesPerFrame());
   bytes = bytes / frame * frame;
   scratch_.resize(bytes);

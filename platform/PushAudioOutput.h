@@ -31,6 +31,9 @@ class PushAudioOutput : public QObject {
   // Where fill runs: on this object's thread (the default), or straight on the sound server's
   // request, the quickest answer, for a fill that is safe on another thread and always fills.
   void setFillOnAudioThread(bool on) { fillOnAudioThread_ = on; }
+  // Lets the buffer grow up to maxBytes when the server runs dry (for a producer that always
+  // fills, each time is a dropout): low latency where the machine allows it, few dropouts where not.
+  void setBufferGrowth(int maxBytes) { maxBufferBytes_ = maxBytes; }
 
   // Opens the device; false, with errorText(), when there is no device or it cannot be opened.
   // bufferBytes is all that lies ahead of what is heard; periodMs how often a fill on this
@@ -49,6 +52,10 @@ class PushAudioOutput : public QObject {
   // Frames handed to the sink, and frames already played (handed minus still buffered).
   qint64 framesWritten() const { return framesWritten_; }
   qint64 framesPlayed() const;
+  // How often the server ran dry since start (for a producer that always fills, every one is a
+  // dropout heard); a server that went away and came back counts from its return.
+  int underruns() const;
+  int bufferBytes() const;
 
   // The default output, or a null device when the machine has none; and all outputs.
   static AudioDevice defaultDevice();
@@ -68,6 +75,7 @@ class PushAudioOutput : public QObject {
   std::unique_ptr<PulseStream> stream_;
   PulseStream::StreamParams params_;
   bool fillOnAudioThread_ = false;
+  int maxBufferBytes_ = 0;
   bool running_ = false;
   QTimer timer_;   // the period of fills on this thread, and of playing into nothing
   QTimer retry_;   // while the server is away
@@ -75,6 +83,7 @@ class PushAudioOutput : public QObject {
   qint64 awayFrames_ = 0;
   std::atomic<bool> wakePending_{false};
   std::atomic<bool> fedPending_{false};
+  std::atomic<bool> prioritySet_{false};
   std::vector<char> scratch_;
   Fill fill_;
   AudioFormat format_;

@@ -1,10 +1,12 @@
 // Key-to-sound latency of the built-in synthesizer: from the note-on call to the note's first
-// audio read back from the test environment's capture source, with the capture path's own
-// delay (a click written straight to the sink) measured beside it.
+// audio read back from the test environment's capture source. The yardstick goes the same way:
+// FluidSynth's own command-line synthesizer on the same server, told the note on its input.
 #include <QApplication>
 #include <QAudioSource>
 #include <QElapsedTimer>
 #include <QMediaDevices>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
@@ -130,22 +132,70 @@ Figures captureDelay(Capture& capture, int rounds) {
   return summarise(v, missed);
 }
 
-Figures keyToSound(MidiOut& midi, Capture& capture, int rounds) {
+using Strike = std::function<void(int note, bool on)>;
+
+Figures keyToSound(const Strike& strike, Capture& capture, int rounds) {
   std::vector<double> v;
   int missed = 0;
   QElapsedTimer clock;
   for (int r = 0; r <= rounds; ++r) {
     capture.waitForQuiet(150, 4000);
-    const int16_t note = int16_t(60 + r % 12);
+    const int note = 60 + r % 12;
     clock.start();
-    midi.NoteOn(0, note, 127);
+    strike(note, true);
     const double heard = capture.waitForSound(clock, 1000);
-    midi.NoteOff(0, note);
-    if (r == 0) continue;
+    strike(note, false);
+    if (r == 0) continue;  // wakes the stream up
     if (heard < 0) ++missed;
     else v.push_back(heard);
   }
   return summarise(v, missed);
+}
+
+Figures ours(const std::string& soundFont, int frames, int program, Capture& capture, int rounds) {
+  BuiltInSynth::Options options;
+  options.soundFont = soundFont;
+  if (frames > 0) options.bufferFrames = frames;
+  LinuxMidiSystem system(options);
+  MidiOut midi(system, [](const MidiFailure& f) {
+    std::fprintf(stderr, "MIDI error: %s\n", f.text.c_str());
+  });
+  midi.OpenDevice(0);
+  midi.ProgramChange(0, 0, int16_t(program));
+  const Figures f = keyToSound(
+      [&midi](int note, bool on) {
+        if (on) midi.NoteOn(0, int16_t(note), 127);
+        else midi.NoteOff(0, int16_t(note));
+      },
+      capture, rounds);
+  midi.CloseDevice();
+  return f;
+}
+
+// FluidSynth's command-line synthesizer with its smallest period that plays in real time here.
+Figures yardstick(const std::string& soundFont, int program, Capture& capture, int rounds) {
+  QProcess cli;
+  cli.setProcessChannelMode(QProcess::MergedChannels);
+  cli.start("fluidsynth", {"-a", "pulseaudio", "-o", "audio.period-size=64", "-o",
+                           "audio.periods=2", "-r", "44100", "-g", "0.5",
+                           QString::fromStdString(soundFont)});
+  if (!cli.waitForStarted(5000)) return {};
+  const auto say = [&cli](const QString& line) {
+    cli.write((line + "\n").toUtf8());
+    cli.waitForBytesWritten(1000);
+  };
+  say(QString("prog 0 %1").arg(program));
+  QElapsedTimer wait;
+  wait.start();
+  while (wait.elapsed() < 3000 && !cli.readAll().contains("prog")) QThread::msleep(20);
+  const Figures f = keyToSound(
+      [&say](int note, bool on) {
+        say(on ? QString("noteon 0 %1 127").arg(note) : QString("noteoff 0 %1").arg(note));
+      },
+      capture, rounds);
+  say("quit");
+  if (!cli.waitForFinished(3000)) cli.kill();
+  return f;
 }
 
 void print(const char* what, const Figures& f, const char* goal) {
@@ -169,33 +219,36 @@ int main(int argc, char** argv) {
     return 0;
   }
   const int rounds = 20;
-  const Figures path = captureDelay(capture, rounds);
-
-  std::vector<int> buffers = {256};
-  if (argc > 1) buffers.clear();
-  for (int i = 1; i < argc; ++i) buffers.push_back(std::atoi(argv[i]));
   const ProgramFolder folder(ProgramFolder::executableFolder());
-  std::printf("   (%d rounds each; sound = a sample above %d read back from the capture source)\n",
+  const std::string soundFont = soundFontPath(folder);
+  std::printf("   (%d rounds each; sound = a sample above %d read back from the capture source;\n"
+              "    each figure includes that path, the same for ours and for the yardstick)\n",
               rounds, Threshold);
-  print("capture path: a click written straight to the sink", path, "(the measuring path itself)");
-  for (int frames : buffers) {
-    BuiltInSynth::Options options;
-    options.soundFont = soundFontPath(folder);
-    options.bufferFrames = frames;
-    LinuxMidiSystem system(options);
-    MidiOut midi(system, [](const MidiFailure& f) {
-      std::fprintf(stderr, "MIDI error: %s\n", f.text.c_str());
-    });
-    midi.OpenDevice(0);
-    midi.ProgramChange(0, 0, 0);
-    const Figures f = keyToSound(midi, capture, rounds);
-    midi.CloseDevice();
-    char what[96];
-    std::snprintf(what, sizeof what, "key to sound, %d-frame synth buffer (note-on -> capture)",
-                  frames);
-    print(what, f, "");
-    std::printf("   %-58s median %6.1f ms                                goal <= 10 ms\n",
-                "  key to sound less the capture path", f.median - path.median);
+  // Extra arguments: other synthesizer buffers (frames) to try beside the default.
+  std::vector<int> buffers = {0};
+  for (int i = 1; i < argc; ++i) buffers.push_back(std::atoi(argv[i]));
+  const bool haveCli = !QStandardPaths::findExecutable("fluidsynth").isEmpty();
+  struct Instrument {
+    const char* name;
+    int program;
+    double goal;
+  };
+  for (const Instrument& in : {Instrument{"grand piano", 0, 4.0}, Instrument{"glockenspiel", 9, 6.0}}) {
+    const Figures cli = haveCli ? yardstick(soundFont, in.program, capture, rounds) : Figures{};
+    for (int frames : buffers) {
+      const Figures f = ours(soundFont, frames, in.program, capture, rounds);
+      char what[96];
+      std::snprintf(what, sizeof what, "key to sound, %s (program %d)%s", in.name, in.program,
+                    frames ? (", " + std::to_string(frames) + "-frame buffer").c_str() : "");
+      char goal[96];
+      std::snprintf(goal, sizeof goal, "goal <= %.0f ms; %.2f x yardstick", in.goal,
+                    cli.median > 0 ? f.median / cli.median : 0.0);
+      print(what, f, goal);
+    }
+    if (haveCli) print("  yardstick: fluidsynth command line, same instrument", cli, "");
+    else std::printf("   yardstick skipped: fluidsynth (the command-line synthesizer) is not installed\n");
   }
+  const Figures path = captureDelay(capture, rounds);
+  print("capture path: a click written straight to the sink", path, "(the measuring path itself)");
   return 0;
 }

@@ -96,7 +96,7 @@ TEST(PianoSettings, BufferFramesDefaultsAndStaysInItsRange) {
   const struct {
     const char* value;
     int frames;
-  } cases[] = {{nullptr, 256}, {"512", 512}, {"abc", 256}, {"1", 64}, {"100000", 8192}};
+  } cases[] = {{nullptr, 128}, {"512", 512}, {"abc", 128}, {"1", 64}, {"100000", 8192}};
   for (const auto& c : cases) {
     home.writeFile("box.ini", c.value ? std::string("[piano]\nBufferFrames=") + c.value + "\n" : "");
     EXPECT_EQ(synthOptions(home.folder()).bufferFrames, c.frames) << (c.value ? c.value : "none");
