@@ -1,7 +1,8 @@
 // The trainer's voice against its goals: from a speak request to the first sound read back
-// from the test environment's capture source, beside the capture path's own delay and a warm
-// espeak-ng command reading its standard input, measured the same way; the first samples handed
-// to the sink; and the lag between the sink playing an event's sample and the event's release.
+// from the test environment's capture source, beside the capture path's own delay and two warm
+// espeak-ng yardsticks reading their standard input, measured the same way and in turn; the
+// first samples handed to the sink; and the lag between the sink playing an event's sample and
+// the event's release.
 // Needs the audio test environment (run inside scripts/with-test-env).
 #include <QAudioSource>
 #include <QCoreApplication>
@@ -12,8 +13,10 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <numeric>
 #include <vector>
 
@@ -100,46 +103,90 @@ Figures summarise(std::vector<double> v, int missed) {
   return f;
 }
 
-// Trigger to first sound, over rounds; round 0 only wakes everything up.
-Figures triggerToSound(Capture& capture, const std::function<void()>& trigger, const std::function<void()>& quiet) {
-  std::vector<double> v;
+// One way of making sound, measured from its trigger to the first sound at the capture source.
+struct Contestant {
+  Contestant(std::function<void()> t, std::function<void()> a) : trigger(std::move(t)), after(std::move(a)) {}
+  std::function<void()> trigger;
+  std::function<void()> after;  // until it is quiet and ready for the next round
+  std::vector<double> heard;
   int missed = 0;
+  Figures figures() const { return summarise(heard, missed); }
+};
+
+// The contestants in turn, round after round, so that a change of the machine's load meets all
+// of them alike; round 0 only wakes everything up.
+void runRounds(Capture& capture, const std::vector<Contestant*>& contestants) {
   QElapsedTimer clock;
-  for (int r = 0; r <= Rounds; ++r) {
-    capture.waitForQuiet(200, 5000);
-    clock.start();
-    trigger();
-    const double heard = capture.waitForSound(clock, 1000);
-    quiet();
-    if (r == 0) continue;
-    if (heard < 0) ++missed;
-    else v.push_back(heard);
-  }
-  return summarise(v, missed);
+  for (int r = 0; r <= Rounds; ++r)
+    for (Contestant* c : contestants) {
+      capture.waitForQuiet(200, 5000);
+      clock.start();
+      c->trigger();
+      const double heard = capture.waitForSound(clock, 1000);
+      c->after();
+      if (r == 0) continue;
+      if (heard < 0) ++c->missed;
+      else c->heard.push_back(heard);
+    }
 }
 
+// A program that speaks each line of its standard input, started (and warm) before the rounds.
+class LineSpeaker {
+ public:
+  LineSpeaker(const QString& program, const QStringList& args, const QStringList& env, bool saysDone)
+      : saysDone_(saysDone) {
+    if (program.isEmpty()) return;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (const QString& kv : env) e.insert(kv.section('=', 0, 0), kv.section('=', 1));
+    process_.setProcessEnvironment(e);
+    process_.start(program, args);
+    running_ = process_.waitForStarted();
+  }
+  ~LineSpeaker() {
+    if (!running_) return;
+    process_.closeWriteChannel();
+    if (!process_.waitForFinished(5000)) process_.kill();
+    process_.waitForFinished(1000);
+  }
+  bool running() const { return running_ && process_.state() == QProcess::Running; }
+  void say(const QString& line) { process_.write((line + '\n').toUtf8()); }
+  // Until the line has been played out: as the program tells, or else by ear, long enough for
+  // the silence it still writes at a sentence's end and the draining of its stream.
+  void waitPlayed(Capture& capture) {
+    if (!saysDone_) return capture.waitForQuiet(700, 10000);
+    waitUntil([&] { return !running() || process_.canReadLine(); }, 10000);
+    process_.readLine();
+  }
+
+ private:
+  QProcess process_;
+  bool running_ = false;
+  bool saysDone_;
+};
+
 // A click written into a running 128-frame stream the moment it is asked for.
-Figures captureDelay(Capture& capture) {
+struct Click {
   PushAudioOutput out;
-  AudioFormat f;
-  f.setSampleRate(44100);
-  f.setChannelCount(2);
-  f.setSampleFormat(AudioFormat::Int16);
-  int clickFrames = 0;
-  out.start(PushAudioOutput::defaultDevice(), f,
-            [&](char* data, qint64 maxBytes) {
-              auto* s = reinterpret_cast<int16_t*>(data);
-              const int frames = int(maxBytes / 4);
-              for (int i = 0; i < frames; ++i) {
-                const int16_t v = clickFrames > 0 ? ((clickFrames / 20) % 2 ? 12000 : -12000) : 0;
-                if (clickFrames > 0) --clickFrames;
-                s[2 * i] = s[2 * i + 1] = v;
-              }
-              return qint64(frames) * 4;
-            },
-            128 * 4, 1);
-  return triggerToSound(capture, [&] { clickFrames = 441; }, [] {});
-}
+  int frames = 0;
+  Click() {
+    AudioFormat f;
+    f.setSampleRate(44100);
+    f.setChannelCount(2);
+    f.setSampleFormat(AudioFormat::Int16);
+    out.start(PushAudioOutput::defaultDevice(), f,
+              [this](char* data, qint64 maxBytes) {
+                auto* s = reinterpret_cast<int16_t*>(data);
+                const int n = int(maxBytes / 4);
+                for (int i = 0; i < n; ++i) {
+                  const int16_t v = frames > 0 ? ((frames / 20) % 2 ? 12000 : -12000) : 0;
+                  if (frames > 0) --frames;
+                  s[2 * i] = s[2 * i + 1] = v;
+                }
+                return qint64(n) * 4;
+              },
+              128 * 4, 1);
+  }
+};
 
 void printFigures(const char* what, const Figures& f, const char* goal) {
   std::printf("   %-50s median %6.2f ms  90%% %6.2f ms  missed %d   %s\n", what, f.median, f.p90, f.missed, goal);
@@ -174,56 +221,72 @@ int main(int argc, char** argv) {
   std::printf("   (%d rounds each; sound = a sample above %d read back from the capture source; \"%s\")\n",
               Rounds, Threshold, Phrase.toUtf8().constData());
 
-  const Figures path = captureDelay(capture);
+  Click click;
+  Contestant path{[&] { click.frames = 441; }, [] {}};
 
-  // The yardstick: espeak-ng reading its standard input, which speaks each line as it comes.
-  Figures yardstick;
+  // The yardsticks: the espeak-ng command reading its standard input, its stream set to the
+  // server latency of ours; and espeak-ng kept warm in a small program that writes its samples
+  // straight into a stream opened as ours (bench/speech/WarmEspeak.cpp).
   const QString command = QStandardPaths::findExecutable("espeak-ng");
-  if (!command.isEmpty()) {
-    QProcess espeak;
-    espeak.start(command, {"-v", "en-us"});
-    if (espeak.waitForStarted()) {
-      yardstick = triggerToSound(capture, [&] { espeak.write((Phrase + '\n').toUtf8()); }, [] {});
-      espeak.closeWriteChannel();
-      if (!espeak.waitForFinished(5000)) espeak.kill();
-      espeak.waitForFinished(1000);
-    }
-  }
+  LineSpeaker espeak(command, {"-v", "en-us"}, {"PULSE_LATENCY_MSEC=40"}, false);
+  Contestant peer{[&] { espeak.say(Phrase); }, [&] { espeak.waitPlayed(capture); }};
+  LineSpeaker warm(QStringLiteral(TAVIMO_WARM_ESPEAK), {"en-us"}, {}, true);
+  Contestant library{[&] { warm.say(Phrase); }, [&] { warm.waitPlayed(capture); }};
 
   EspeakVoice voice{QString()};
-  voice.setVoice(0);  // English (America), as the yardstick
+  voice.setVoice(0);  // English (America), as the yardsticks
   std::vector<double> handed;
   QElapsedTimer handClock;
-  bool wasHanded = true;
-  QObject::connect(&voice, &EspeakVoice::streamAudioHanded, [&] {
-    if (!wasHanded) handed.push_back(handClock.nsecsElapsed() / 1e6);
-    wasHanded = true;
-  });
-  const Figures ours = triggerToSound(
-      capture,
-      [&] {
-        handClock.start();
-        wasHanded = false;
-        voice.speak(Phrase, SpeakFlag::Async | SpeakFlag::PurgeBeforeSpeak);
-      },
-      [&] { waitUntil([&] { return false; }, 50); });
-  voice.speak(QString(), SpeakFlag::PurgeBeforeSpeak);
+  std::atomic<bool> wasHanded = true;
+  std::mutex handedMutex;
+  // Told on the thread that hands the samples over.
+  QObject::connect(&voice, &EspeakVoice::streamAudioHanded, &voice, [&] {
+    const double ms = handClock.nsecsElapsed() / 1e6;
+    if (wasHanded.exchange(true)) return;
+    std::lock_guard lock(handedMutex);
+    handed.push_back(ms);
+  }, Qt::DirectConnection);
+  Contestant ours{[&] {
+                    handClock.start();
+                    wasHanded = false;
+                    voice.speak(Phrase, SpeakFlag::Async | SpeakFlag::PurgeBeforeSpeak);
+                  },
+                  [&] {
+                    waitUntil([] { return false; }, 50);
+                    voice.speak(QString(), SpeakFlag::PurgeBeforeSpeak);
+                  }};
+
+  std::vector<Contestant*> all{&path, &ours};
+  if (espeak.running()) all.push_back(&peer);
+  if (warm.running()) all.push_back(&library);
+  runRounds(capture, all);
   waitUntil([] { return false; }, 100);  // the purged stream's end arrives
 
-  printFigures("capture path: a click written straight to the sink", path, "(the measuring path itself)");
-  if (command.isEmpty())
-    std::printf("   %-50s not installed (apt install espeak-ng)\n", "yardstick: warm espeak-ng reading stdin");
+  const Figures p = path.figures(), o = ours.figures(), y = peer.figures(), w = library.figures();
+  printFigures("capture path: a click written straight to the sink", p, "(the measuring path itself)");
+  if (espeak.running())
+    printFigures("yardstick: espeak-ng reading stdin, 40 ms stream", y, "");
   else
-    printFigures("yardstick: warm espeak-ng reading stdin", yardstick, "");
-  printFigures("speak -> first sound (the trainer's voice)", ours,
-               ours.median >= 0 && (yardstick.median < 0 || ours.median <= yardstick.median)
-                   ? "goal <= the yardstick  ok"
-                   : "goal <= the yardstick  MISSED");
-  if (yardstick.median > 0) std::printf("   %-50s %.2f\n", "  ratio to the yardstick", ours.median / yardstick.median);
-  const double beyond = ours.median - path.median;
+    std::printf("   %-50s not installed (apt install espeak-ng)\n", "yardstick: espeak-ng reading stdin");
+  if (warm.running()) printFigures("yardstick: warm espeak-ng library, a stream as ours", w, "");
+  else std::printf("   %-50s did not start\n", "yardstick: warm espeak-ng library");
+  const auto ratioGoal = [&](const char* what, const Figures& yard) {
+    if (yard.median <= 0 || o.median <= 0) return;
+    const double ratio = o.median / yard.median;
+    std::printf("   %-50s %6.2f                                     goal <= 1  %s\n", what, ratio,
+                ratio <= 1 ? "ok" : "MISSED");
+  };
+  printFigures("speak -> first sound (the trainer's voice)", o, "");
+  ratioGoal("  ratio to espeak-ng reading stdin", y);
+  ratioGoal("  ratio to the warm espeak-ng library", w);
+  const double beyond = o.median - p.median;
   std::printf("   %-50s median %6.2f ms                               goal <= 3 ms  %s\n",
               "  speak -> first sound less the capture path", beyond, beyond <= 3 ? "ok" : "MISSED");
-  const Figures hand = summarise(handed, 0);
+  Figures hand;
+  {
+    std::lock_guard lock(handedMutex);
+    hand = summarise(handed, 0);
+  }
   printFigures("speak -> first audio handed to the sink", hand, hand.median <= 3 ? "goal <= 3 ms  ok" : "goal <= 3 ms  MISSED");
 
   // Event release lag over whole texts, English and Chinese.
