@@ -110,16 +110,22 @@ bool PushAudioOutput::openStream(std::string& error) {
     anyOutput.sink.clear();
     ok = s->open(anyOutput, request, lost, error);
   }
-  if (ok) stream_ = std::move(stream);
+  if (ok) {
+    std::lock_guard lock(streamMutex_);
+    stream_ = std::move(stream);
+  }
   return ok;
 }
 
 void PushAudioOutput::stop() {
   timer_.stop();
   retry_.stop();
-  stream_.reset();  // what the server still holds is dropped at once
+  {
+    std::lock_guard lock(streamMutex_);
+    stream_.reset();  // what the server still holds is dropped at once
+    fill_ = nullptr;
+  }
   running_ = false;
-  fill_ = nullptr;
 }
 
 void PushAudioOutput::drop() {
@@ -174,6 +180,8 @@ void PushAudioOutput::answerRequest(PulseStream& stream, size_t bytes) {
   const qint64 n = fill_(scratch_.data(), qint64(bytes)) / qint64(frame) * qint64(frame);
   if (n <= 0) return;
   stream.write(scratch_.data(), size_t(n));
+  // A short answer plays at once instead of waiting for what the server starts with.
+  if (size_t(n) < bytes) stream.trigger();
   streamFrames_ += n / qint64(frame);
   framesWritten_ += n / qint64(frame);
   if (!fedPending_.exchange(true))
@@ -184,6 +192,15 @@ void PushAudioOutput::answerRequest(PulseStream& stream, size_t bytes) {
           emit fed();
         },
         Qt::QueuedConnection);
+}
+
+void PushAudioOutput::feedNow() {
+  if (!fillOnAudioThread_) return feed();
+  std::lock_guard lock(streamMutex_);
+  if (!stream_) return;
+  stream_->lock();
+  if (const size_t room = stream_->writableBytes(); room > 0) answerRequest(*stream_, room);
+  stream_->unlock();
 }
 
 void PushAudioOutput::feed() {
@@ -228,7 +245,10 @@ void PushAudioOutput::playIntoNothing() {
 
 void PushAudioOutput::serverLost() {
   if (!running_ || !stream_) return;
-  stream_.reset();
+  {
+    std::lock_guard lock(streamMutex_);
+    stream_.reset();
+  }
   away_.start();
   awayFrames_ = 0;
   timer_.start();

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "AudioDevice.h"
@@ -29,7 +30,8 @@ class PushAudioOutput : public QObject {
   ~PushAudioOutput() override;
 
   // Where fill runs: on this object's thread (the default), or straight on the sound server's
-  // request, the quickest answer, for a fill that is safe on another thread and always fills.
+  // request, the quickest answer, for a fill that is safe on another thread (one that may come up
+  // short hands over what it gets later with feedNow).
   void setFillOnAudioThread(bool on) { fillOnAudioThread_ = on; }
   // Lets the buffer grow up to maxBytes when the server runs dry (for a producer that always
   // fills, each time is a dropout): low latency where the machine allows it, few dropouts where not.
@@ -44,8 +46,9 @@ class PushAudioOutput : public QObject {
   bool isRunning() const { return running_; }
   // Drops what the server still holds, keeping the output open (counted as played).
   void drop();
-  // A producer with new data hands it over now instead of at the next request or period.
-  void feedNow() { feed(); }
+  // A producer with new data hands it over now instead of at the next request or period. With
+  // the fill on the audio thread any thread may call it, and it fills there and then.
+  void feedNow();
   QString errorText() const { return error_; }
   AudioFormat format() const { return format_; }
 
@@ -73,6 +76,7 @@ class PushAudioOutput : public QObject {
   void retry();
 
   std::unique_ptr<PulseStream> stream_;
+  std::mutex streamMutex_;  // held while another thread feeds, and while stream_ is replaced
   PulseStream::StreamParams params_;
   bool fillOnAudioThread_ = false;
   int maxBufferBytes_ = 0;

@@ -72,6 +72,7 @@ EspeakVoice::EspeakVoice(QString installFolder, QObject* parent)
   notice_->voice = this;
   voices_ = voiceCatalogue(EspeakEngine::instance().installedVoices());
   format_ = *audioFormatOf(DefaultFormatType);
+  out_.setFillOnAudioThread(true);
   pumpTimer_.setTimerType(Qt::PreciseTimer);
   pumpTimer_.setInterval(PumpMs);
   connect(&pumpTimer_, &QTimer::timeout, this, &EspeakVoice::pump);
@@ -133,8 +134,8 @@ void EspeakVoice::setVolume(int volume) { volume_ = std::clamp(volume, 0, 100); 
 VoiceStatus EspeakVoice::setFormat(int formatType) {
   const auto wanted = audioFormatOf(formatType);
   if (!wanted) return VoiceStatus::failure(QStringLiteral("The audio format %1 is not supported.").arg(formatType));
+  out_.stop();  // first: the fill reads the format
   format_ = *wanted;
-  out_.stop();
   return {};
 }
 
@@ -147,6 +148,10 @@ VoiceStatus EspeakVoice::startOutput() {
   format.setSampleFormat(AudioFormat::Int16);
   // About 40 ms of sound in the sink: short enough for the events to follow what is heard.
   const int bytes = std::clamp(format_.rate * format_.channels * 2 / 25 / 4 * 4, 1024, 8192);
+  {
+    std::lock_guard lock(audioMutex_);  // no fill runs while the output is stopped
+    framesHanded_ = 0;
+  }
   if (!out_.start(device, format, [this](char* d, qint64 n) { return fill(d, n); }, bytes, PumpMs))
     return VoiceStatus::failure(out_.errorText());
   return {};
@@ -194,10 +199,10 @@ VoiceStatus EspeakVoice::speak(const QString& text, int flags) {
     request.markup = markup;
     request.speakPunctuation = flags & SpeakFlag::NLPSpeakPunc;
     stream = std::make_shared<SynthStream>(request.text, EspeakEngine::SampleRate);
+    // New samples go to the sink from the engine's thread at once.
     stream->setSamplesArrived([notice = notice_] {
       std::lock_guard lock(notice->mutex);
-      if (notice->voice)
-        QMetaObject::invokeMethod(notice->voice, &EspeakVoice::samplesArrived, Qt::QueuedConnection);
+      if (notice->voice) notice->voice->out_.feedNow();
     });
     EspeakEngine::instance().synthesize(request, stream);
   }
@@ -223,7 +228,10 @@ void EspeakVoice::purge() {
   }
   const bool wasBusy = !queue_.empty();
   queue_.clear();
-  playing_.reset();
+  {
+    std::lock_guard lock(audioMutex_);
+    playing_.reset();
+  }
   pumpTimer_.stop();
   out_.drop();  // what the sink still holds is dropped at once; it stays open for what follows
   if (wasBusy) QMetaObject::invokeMethod(this, &EspeakVoice::idle, Qt::QueuedConnection);
@@ -249,9 +257,9 @@ void EspeakVoice::applySkip() {
   const std::vector<qint64> starts = p.stream->sentenceStarts();
   const bool complete = p.stream->complete();
   if (p.skipTo < int(starts.size())) {
-    anchor(starts[size_t(p.skipTo)], speechToFile() ? fileFrames_ : out_.framesWritten());
+    anchor(starts[size_t(p.skipTo)]);
   } else if (complete) {
-    anchor(p.stream->sampleCount(), speechToFile() ? fileFrames_ : out_.framesWritten());
+    anchor(p.stream->sampleCount());
   } else {
     return;  // wait for the synthesis to get there
   }
@@ -299,14 +307,15 @@ qint64 EspeakVoice::bytesAt(qint64 sample) const {
   return qint64(std::llround(sample * ratio)) * currentSpec().bytesPerFrame();
 }
 
-void EspeakVoice::anchor(qint64 inSample, qint64 sinkFrame) {
+void EspeakVoice::anchor(qint64 inSample, std::optional<qint64> outFrame) {
+  std::lock_guard lock(audioMutex_);
   Playing& p = *playing_;
   p.converter = std::make_unique<PcmConverter>(p.stream->rate(), currentSpec());
   p.pending.clear();
   p.flushed = false;
   p.inPos = inSample;
   p.anchorIn = inSample;
-  p.anchorOut = sinkFrame;
+  p.anchorOut = outFrame ? *outFrame : speechToFile() ? fileFrames_ : framesHanded_;
   p.stream->seekEvents(inSample);
 }
 
@@ -320,6 +329,7 @@ qint64 EspeakVoice::heardSample() const {
 }
 
 qint64 EspeakVoice::fill(char* data, qint64 maxBytes) {
+  std::unique_lock lock(audioMutex_);
   if (!playing_ || paused_) return 0;
   Playing& p = *playing_;
   const int channels = format_.channels;
@@ -341,10 +351,10 @@ qint64 EspeakVoice::fill(char* data, qint64 maxBytes) {
   const size_t n = std::min(wanted, p.pending.size());
   if (n > 0) std::memcpy(data, p.pending.data(), n * sizeof(short));  // data() may be null
   p.pending.erase(p.pending.begin(), p.pending.begin() + qint64(n));
-  if (n > 0 && !p.handed) {
-    p.handed = true;
-    emit streamAudioHanded();
-  }
+  framesHanded_ += qint64(n) / channels;
+  const bool first = n > 0 && !std::exchange(p.handed, true);
+  lock.unlock();
+  if (first) emit streamAudioHanded();
   return qint64(n * sizeof(short));
 }
 
@@ -365,19 +375,27 @@ void EspeakVoice::release(const StreamEvent& e) {
 void EspeakVoice::startNext() {
   if (queue_.empty() || (paused_ && !speechToFile())) return;  // a file is written, not heard
   const Queued& q = queue_.front();
-  playing_ = std::make_unique<Playing>();
-  playing_->number = q.number;
-  playing_->stream = q.stream;
-  if (!speechToFile() && !out_.isRunning()) {
-    anchor(0, 0);
+  auto playing = std::make_unique<Playing>();
+  playing->number = q.number;
+  playing->stream = q.stream;
+  playing->converter = std::make_unique<PcmConverter>(q.stream->rate(), currentSpec());
+  q.stream->seekEvents(0);
+  const bool startsOutput = !speechToFile() && !out_.isRunning();
+  {
+    // Ready to play before the fill can see it.
+    std::lock_guard lock(audioMutex_);
+    playing->anchorOut = startsOutput ? 0 : speechToFile() ? fileFrames_ : framesHanded_;
+    playing_ = std::move(playing);
+  }
+  if (startsOutput) {
     if (!startOutput().ok()) {
       // The output went away since the request: the stream ends unheard.
       emit StartStream(q.number, 0);
       finishCurrent();
       return;
     }
-  } else {
-    anchor(0, speechToFile() ? fileFrames_ : out_.framesWritten());
+  } else if (!speechToFile()) {
+    out_.feedNow();  // what has arrived already plays now
   }
   emit StartStream(q.number, 0);
   if (q.voice != lastVoice_) {
@@ -391,7 +409,10 @@ void EspeakVoice::finishCurrent() {
   for (const StreamEvent& e : playing_->stream->takeEventsUpTo(std::numeric_limits<qint64>::max())) release(e);
   const int number = playing_->number;
   const qint64 end = bytesAt(playing_->stream->sampleCount());
-  playing_.reset();
+  {
+    std::lock_guard lock(audioMutex_);
+    playing_.reset();
+  }
   if (!queue_.empty()) queue_.pop_front();
   if (blocking_) {
     // As the caller waits, the end of the stream reaches it after the call has returned.
@@ -409,7 +430,10 @@ void EspeakVoice::failCurrent(const QString& error) {
   const int number = playing_->number;
   const qint64 end = bytesAt(heardSample());
   const bool waited = !queue_.empty() && queue_.front().waited;
-  playing_.reset();
+  {
+    std::lock_guard lock(audioMutex_);
+    playing_.reset();
+  }
   if (!queue_.empty()) queue_.pop_front();
   if (!speechToFile()) out_.drop();  // nothing more of it is heard
   if (waited) waitedError_ = error;
@@ -426,6 +450,7 @@ void EspeakVoice::failCurrent(const QString& error) {
 }
 
 void EspeakVoice::pumpFile() {
+  std::lock_guard lock(audioMutex_);
   Playing& p = *playing_;
   const double gain = volume_ / 100.0;
   short in[4096];
@@ -448,12 +473,6 @@ void EspeakVoice::pumpFile() {
   p.pending.clear();
 }
 
-void EspeakVoice::samplesArrived() {
-  // The first samples of a stream go to the sink at once, not at the next period.
-  pump();
-  if (playing_ && !speechToFile() && out_.isRunning()) out_.feedNow();
-}
-
 void EspeakVoice::pump() {
   if (!playing_) startNext();
   if (!playing_) return;
@@ -467,7 +486,8 @@ void EspeakVoice::pump() {
     return;
   }
   if (!out_.isRunning()) {
-    // The format or the device changed while speaking: go on where the listener is.
+    // The format or the device changed while speaking: go on where the listener is (the fill
+    // does not run while the output is stopped).
     const qint64 heard = playing_->inPos > playing_->anchorIn ? heardSample() : playing_->anchorIn;
     anchor(heard, 0);
     if (!startOutput().ok()) {
@@ -484,8 +504,15 @@ void EspeakVoice::pump() {
     release(e);
     if (!playing_) return;  // a handler purged the speech
   }
-  Playing& p = *playing_;
-  if (p.flushed && p.pending.empty() && out_.framesPlayed() >= out_.framesWritten()) finishCurrent();
+  bool allHanded = false;
+  qint64 handed = 0;
+  {
+    std::lock_guard lock(audioMutex_);
+    allHanded = playing_->flushed && playing_->pending.empty();
+    handed = framesHanded_;
+  }
+  if (allHanded && out_.framesPlayed() >= handed) finishCurrent();
+  else out_.feedNow();  // after a pause, a skip, or a producer that was behind
 }
 
 }  // namespace tavimo::speech

@@ -1,8 +1,11 @@
 #pragma once
 // The real voice: espeak-ng synthesis (in the engine's worker process) played through a push-mode
 // audio sink, or written into a WAV file. Every event carries the sample where it happens and
-// is released on this thread when the sink has played that sample.
+// is released on this thread when the sink has played that sample. The sink is filled on its own
+// thread, and by the engine's thread the moment samples arrive, so the first ones never wait
+// for this thread.
 #include <QTimer>
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -54,7 +57,7 @@ class EspeakVoice : public SpeechVoice {
 
  signals:
   void idle();             // the last queued stream has ended
-  void streamAudioHanded();  // a stream's first samples went to the sink
+  void streamAudioHanded();  // a stream's first samples went to the sink (told on that thread)
   // An event was released this long after the sink had played its sample (for the bench).
   void releasedLate(double ms);
 
@@ -73,15 +76,16 @@ class EspeakVoice : public SpeechVoice {
   };
 
   VoiceStatus startOutput();
-  qint64 fill(char* data, qint64 maxBytes);
+  qint64 fill(char* data, qint64 maxBytes);  // on any thread
   void pump();
-  void samplesArrived();
   void pumpFile();
   void startNext();
   void finishCurrent();
   void failCurrent(const QString& error);
   void purge();
-  void anchor(qint64 inSample, qint64 sinkFrame);
+  // From here the stream plays on at inSample, which is this output frame (by default the next
+  // one handed over).
+  void anchor(qint64 inSample, std::optional<qint64> outFrame = std::nullopt);
   void applySkip();
   qint64 heardSample() const;
   void release(const StreamEvent& e);
@@ -95,8 +99,8 @@ class EspeakVoice : public SpeechVoice {
   tavimo::platform::AudioDevice device_;  // null: the default output
   AudioFormatSpec format_;
   int rate_ = 0;
-  int volume_ = 100;
-  bool paused_ = false;
+  std::atomic<int> volume_{100};
+  std::atomic<bool> paused_{false};
   bool blocking_ = false;  // inside waitUntilDone
   int nextStream_ = 1;
   QString lastVoice_;
@@ -108,7 +112,12 @@ class EspeakVoice : public SpeechVoice {
 
   std::shared_ptr<ArrivalNotice> notice_;
   std::deque<Queued> queue_;
+  // Held by the fill and by this thread where it changes what the fill reads or writes: which
+  // stream plays and its read position, converter and converted samples. Never held while
+  // calling out_, whose lock the fill runs under.
+  std::mutex audioMutex_;
   std::unique_ptr<Playing> playing_;
+  qint64 framesHanded_ = 0;  // to the output since it started
   platform::PushAudioOutput out_;
   QTimer pumpTimer_;
 };

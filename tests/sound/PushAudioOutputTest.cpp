@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 #include "AudioCapture.h"
 #include "platform/PushAudioOutput.h"
@@ -87,6 +89,30 @@ TEST(PushAudioOutput, DropSilencesWhatTheServerHoldsAndKeepsTheStream) {
   const qsizetype dropped = capture.recordFor(100).size();
   EXPECT_LT(AudioCapture::peak(capture.recordFor(300).mid(dropped)), 500) << "nothing of the tone is left";
   EXPECT_EQ(ourStreams(1), 1) << "the stream stays";
+}
+
+TEST(PushAudioOutput, AFillOnTheAudioThreadThatCameUpShortPlaysWhatAnotherThreadHandsOverLater) {
+  if (!AudioCapture::available()) GTEST_SKIP() << "needs scripts/with-test-env";
+  AudioCapture capture;
+  PushAudioOutput out;
+  out.setFillOnAudioThread(true);
+  std::atomic<qint64> due{0};  // frames of tone the producer has
+  qint64 frame = 0;
+  ASSERT_TRUE(out.start(PushAudioOutput::defaultDevice(), stereo16(), [&](char* data, qint64 maxBytes) {
+    const qint64 n = std::min(due.load(), maxBytes / 4);
+    auto* s = reinterpret_cast<int16_t*>(data);
+    for (qint64 i = 0; i < n; ++i, ++frame) s[2 * i] = s[2 * i + 1] = int16_t(frame % 100 < 50 ? 12000 : -12000);
+    due -= n;
+    return n * 4;
+  }));
+  const qsizetype quiet = capture.recordFor(300).size();
+  EXPECT_LT(AudioCapture::peak(capture.recordFor(0).mid(quiet / 2)), 500) << "nothing to play yet";
+  std::thread producer([&] {
+    due = 44100 / 5;
+    out.feedNow();
+  });
+  producer.join();
+  EXPECT_GT(AudioCapture::peak(capture.recordFor(300).mid(quiet)), 5000) << "the tone plays";
 }
 
 }  // namespace

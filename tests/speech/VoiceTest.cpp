@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
+#include <thread>
+
+#include "AudioCapture.h"
 #include "platform/PushAudioOutput.h"
 #include "speech/engine/AudioFormatType.h"
 #include "speech/engine/EspeakVoice.h"
@@ -251,6 +255,24 @@ TEST_F(VoiceSink, WithoutAsyncTheCallReturnsWhenTheTextHasBeenSpoken) {
   QCoreApplication::processEvents();
   EXPECT_EQ(h.ends, 1);
   EXPECT_EQ(h.words, (QStringList{"Hi", "there"}));
+}
+
+TEST_F(VoiceSink, TheSpeechGoesOnWhileThisThreadIsBusy) {
+  if (!AudioCapture::available()) GTEST_SKIP() << "needs scripts/with-test-env";
+  AudioCapture capture;
+  const QString text = longText();
+  Heard h;
+  QObject ctx;
+  listen(voice, text, h, ctx);
+  ASSERT_TRUE(voice.speak(text, SpeakFlag::Async).ok());
+  ASSERT_TRUE(waitFor([&] { return h.words.size() >= 1; }));
+  const qsizetype before = capture.recordFor(0).size();
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));  // a slow paint or handler
+  const QByteArray pcm = capture.recordFor(100);
+  // Well inside the first sentence, far longer than what the sink holds.
+  const auto at = [&](int ms) { return before + qsizetype(ms) * 44100 / 1000 * 2; };
+  EXPECT_GT(AudioCapture::peak(pcm.mid(at(150), at(650) - at(150))), 2000);
+  voice.speak(QString(), SpeakFlag::PurgeBeforeSpeak);
 }
 
 TEST_F(VoiceSink, SkipJumpsOverSentences) {
