@@ -22,11 +22,9 @@ Selvara::~Selvara() = default;
 void Selvara::start() {
   LauncherTargets targets{QUrl(settings_.BoardHomePage.trimmed()), settings_.SpeechHost,
                           settings_.SpeechClientId, settings_.SpeechToken};
-  QString trouble;
   if (isBuiltin(settings_.BoardHomePage) || isBuiltin(settings_.SpeechHost)) {
     service_ = std::make_unique<LocalService>(QString::fromStdString(folder_.writable("board.db").string()));
-    const bool listening = service_->start();
-    trouble = service_->error();
+    const bool listening = service_->listen();
     if (isBuiltin(settings_.BoardHomePage)) targets.boardHomePage = listening ? service_->boardUrl() : QUrl();
     if (isBuiltin(settings_.SpeechHost)) {
       targets.speechHost = listening ? service_->speechHost() : QString();
@@ -39,6 +37,13 @@ void Selvara::start() {
   const QString home = homeGiven_ ? QString::fromStdString(folder_.root().string()) : QString();
   window_ = std::make_unique<Form2>(targets, MainProgramStarter(exeFolder, home));
   window_->Form_Load();
+  // The engine starts its page process now; the board is got ready meanwhile, before the first
+  // request can be taken.
+  QString trouble;
+  if (service_) {
+    service_->serve();
+    trouble = service_->error();
+  }
   // The launcher shows no modal boxes: an unexpected end last time is told in its notice panel.
   const QString crash = lastCrashNotice(folder_, "Selvara");
   if (!crash.isEmpty()) trouble = trouble.isEmpty() ? crash : trouble + "\n\n" + crash;

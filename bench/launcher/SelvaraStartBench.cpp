@@ -11,7 +11,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <unordered_set>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <grp.h>
 #include <pwd.h>
@@ -55,6 +57,37 @@ QList<int> processTree(int root) {
   return tree;
 }
 
+// The resident pages of a group of processes, each counted once however many of them map it, in
+// kB; -1 when the physical page numbers cannot be read (only root may).
+long distinctKb(const QList<int>& pids) {
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  std::unordered_set<quint64> frames;
+  for (int pid : pids) {
+    QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
+    QFile pagemap(QStringLiteral("/proc/%1/pagemap").arg(pid));
+    if (!smaps.open(QIODevice::ReadOnly) || !pagemap.open(QIODevice::ReadOnly)) continue;
+    quint64 from = 0, to = 0;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+      const int dash = line.indexOf('-');
+      const int space = line.indexOf(' ');
+      if (dash > 0 && space > dash) {  // a mapping: "from-to perms offset dev inode path"
+        from = line.left(dash).toULongLong(nullptr, 16);
+        to = line.mid(dash + 1, space - dash - 1).toULongLong(nullptr, 16);
+      } else if (line.startsWith("Rss:") && line.mid(4).trimmed().split(' ').first().toLong() > 0) {
+        pagemap.seek(qint64(from / pageSize * 8));
+        const QByteArray entries = pagemap.read(qint64((to - from) / pageSize * 8));
+        for (qsizetype i = 0; i + 8 <= entries.size(); i += 8) {
+          quint64 e;
+          std::memcpy(&e, entries.constData() + i, 8);
+          if (e >> 63) frames.insert(e & ((quint64(1) << 55) - 1));
+        }
+      }
+    }
+  }
+  if (frames.empty() || (frames.size() == 1 && frames.count(0))) return -1;
+  return long(frames.size()) * (pageSize / 1024);
+}
+
 // Who runs the programs: root as it is, or a plain user with a home of its own.
 struct Runner {
   Runner(const char* who, uid_t u, gid_t g) : name(who), uid(u), gid(g) {}
@@ -67,7 +100,7 @@ struct Runner {
 struct Run {
   double paintedMs = -1;
   int processes = 0;
-  double pssMb = 0, rssMb = 0;
+  double pssMb = 0, rssMb = 0, distinctMb = -1;
 };
 
 Run runOnce(const QString& program, const QStringList& args, Runner& who, bool memory) {
@@ -105,6 +138,8 @@ Run runOnce(const QString& program, const QStringList& args, Runner& who, bool m
     run.processes = int(tree.size());
     run.pssMb = pss / 1024.0;
     run.rssMb = rss / 1024.0;
+    const long distinct = distinctKb(tree);
+    if (distinct > 0) run.distinctMb = distinct / 1024.0;
   }
   p.terminate();
   if (!p.waitForFinished(5000)) {
@@ -122,13 +157,14 @@ double median(std::vector<double> v) {
 }
 
 struct Figures {
-  std::vector<double> painted, pss, rss;
+  std::vector<double> painted, pss, rss, distinct;
   int processes = 0;
   void add(const Run& r, bool memory) {
     painted.push_back(r.paintedMs);
     if (!memory || r.processes == 0) return;
     pss.push_back(r.pssMb);
     rss.push_back(r.rssMb);
+    distinct.push_back(r.distinctMb);
     processes = r.processes;
   }
 };
@@ -154,18 +190,24 @@ void measure(Runner& who, const QString& bin, const QString& yardstick) {
     b.add(runOnce(yardstick, {}, who, memory), memory);
     d.add(runOnce(yardstick, {"--engine-defaults"}, who, memory), memory);
   }
-  const double ms = median(s.painted), mb = median(b.painted), md = median(d.painted);
-  std::printf("as %s: start to the board painted (medians of %d)\n", who.name, runs);
-  std::printf("  Selvara %.0f ms, bare browser with Selvara's engine flags %.0f ms, with the engine's defaults %.0f ms\n",
-              ms, mb, md);
-  std::printf("  Selvara %.0f ms (goal: at most 150 ms), %.2fx the bare browser\n", ms, mb > 0 ? ms / mb : -1.0);
-  std::printf("  memory of all processes (medians of 3): PSS sum, then RSS sum\n");
-  std::printf("  Selvara, %d processes: PSS %.1f MB (goal: at most 250 MB), RSS %.1f MB\n", s.processes,
-              median(s.pss), median(s.rss));
-  std::printf("  bare browser with Selvara's flags, %d processes: PSS %.1f MB, RSS %.1f MB\n", b.processes,
-              median(b.pss), median(b.rss));
-  std::printf("  bare browser with the engine's defaults, %d processes: PSS %.1f MB, RSS %.1f MB\n",
-              d.processes, median(d.pss), median(d.rss));
+  std::printf("as %s: medians of %d starts; the memory of all processes in the first 3,\n"
+              "  1.5 s after painting (PSS sum: a page shared by n processes counts 1/n in each;\n"
+              "  each page once: the group's distinct resident pages, readable by root only)\n",
+              who.name, runs);
+  std::printf("  %-38s %8s %9s %9s %9s %15s\n", "", "painted", "processes", "PSS sum", "RSS sum",
+              "each page once");
+  const auto row = [](const char* name, const Figures& f) {
+    std::printf("  %-38s %5.0f ms %9d %6.1f MB %6.1f MB %12.1f MB\n", name, median(f.painted),
+                f.processes, median(f.pss), median(f.rss), median(f.distinct));
+  };
+  row("Selvara", s);
+  row("bare browser, Selvara's engine set-up", b);
+  row("bare browser, the engine's defaults", d);
+  const double ms = median(s.painted), mb = median(b.painted);
+  std::printf("  Selvara: start to the board painted %.0f ms (goal: at most 150 ms), %.2fx the bare browser\n",
+              ms, mb > 0 ? ms / mb : -1.0);
+  std::printf("  Selvara: memory, PSS sum %.1f MB (goal: at most 250 MB; the RSS sum counts the engine's\n"
+              "  shared library pages once in every process)\n", median(s.pss));
 }
 
 }  // namespace
