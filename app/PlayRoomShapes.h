@@ -1,5 +1,6 @@
 #pragma once
 // The two shapes of the play room drawn over the board: the ball and the corner marker.
+#include <QImage>
 #include <QWidget>
 
 namespace tavimo::app {
@@ -11,6 +12,9 @@ class Puck : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override;
+
+ private:
+  QImage picture_;
 };
 
 // Shape1: a rectangle outline, one black pixel, transparent inside.
