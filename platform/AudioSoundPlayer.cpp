@@ -15,6 +15,9 @@ constexpr double kQuietClose = 3.0;  // seconds of silence after which the devic
 constexpr double kBufferSeconds = 0.04;      // rides out a busy machine; also the latency
 constexpr qint64 kStalledMs = 500;           // a device that took nothing for this long has gone
 constexpr double kCrossfadeSeconds = 0.004;  // a cut-off effect fades out under the new one
+// The server asks for more every quarter of the buffer; a look of our own besides that is only
+// a fallback, and a rare one keeps an open stream from waking the program 200 times a second.
+constexpr int kFallbackFeedMs = 20;
 
 AudioFormat pcm16(int rate, int channels) {
   AudioFormat f;
@@ -79,7 +82,7 @@ void AudioSoundPlayer::start(std::vector<qint16> pcm, const AudioFormat& format)
   lastFed_.start();
   const AudioDevice device = PushAudioOutput::defaultDevice();
   const auto fill = [this](char* data, qint64 maxBytes) { return this->fill(data, maxBytes); };
-  if (device.isNull() || !output_.start(device, format, fill, bytes)) pcm_.clear();
+  if (device.isNull() || !output_.start(device, format, fill, bytes, kFallbackFeedMs)) pcm_.clear();
 }
 
 qint64 AudioSoundPlayer::fill(char* data, qint64 maxBytes) {
