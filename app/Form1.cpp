@@ -180,6 +180,9 @@ void Form1::Form_Load() {
   // Centred on the screen at start.
   adjustSize();
   setFixedWidth(width());
+  // The step count changes the status text with every move; a status bar of fixed size keeps
+  // that from laying out the whole window again.
+  statusBar()->setFixedWidth(width());
   if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
   // The keys go to the board, not to the cookie box, until the child clicks into that.
   picBack->setFocus();
@@ -374,8 +377,14 @@ void Form1::setStatus(const std::string& text) {
 }
 
 void Form1::setManText(int row, int col) {
-  Text1->setText(QString::number(row));
-  Text2->setText(QString::number(col));
+  // Every 300 ms; a hidden box that already holds the number has nothing to change (it was
+  // never shown, so nobody moved its cursor or typed into it).
+  const auto show = [](QLineEdit* box, int n) {
+    const QString text = QString::number(n);
+    if (!box->isHidden() || box->text() != text) box->setText(text);
+  };
+  show(Text1, row);
+  show(Text2, col);
 }
 
 void Form1::setAnimationRunning(bool running) {
@@ -432,9 +441,12 @@ void Form1::buildPlayRoom() {
   paint(Command11, "#8a6cf0", "#6a4bd8");
   Text4->setStyleSheet("QLineEdit { background: #f7d79a; color: #7a4a12; border: 1px solid #c08a3e; }");
 
-  connect(&Timer3, &QTimer::timeout, this, [this] {
-    playRoom_.ballTick(Text1->text().toStdString(), Text2->text().toStdString());
-  });
+  // The ball tick reads the row and column boxes 18 times a second: their texts are kept as
+  // they change instead of being converted on every tick.
+  manText_ = {Text1->text().toStdString(), Text2->text().toStdString()};
+  connect(Text1, &QLineEdit::textChanged, this, [this](const QString& t) { manText_[0] = t.toStdString(); });
+  connect(Text2, &QLineEdit::textChanged, this, [this](const QString& t) { manText_[1] = t.toStdString(); });
+  connect(&Timer3, &QTimer::timeout, this, [this] { playRoom_.ballTick(manText_[0], manText_[1]); });
   // The chase presses the board where the ball was last drawn.
   connect(&Timer4, &QTimer::timeout, this,
           [this] { picBack_MouseDown(playRoom_.puckLeft(), playRoom_.puckTop()); });
@@ -449,7 +461,9 @@ void Form1::beep() {
 }
 
 void Form1::placePuck(float left, float top) {
-  puck->move(int(num::roundHalfEven(left)), int(num::roundHalfEven(top)));
+  // A ball that moved less than half a pixel stays where it is drawn: nothing to repaint.
+  const QPoint at(int(num::roundHalfEven(left)), int(num::roundHalfEven(top)));
+  if (puck->pos() != at) puck->move(at);
 }
 
 void Form1::setShape1Visible(bool visible) { Shape1->setVisible(visible); }

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -189,6 +190,7 @@ class Form1 : public QMainWindow, private game::GameHost, private playroom::Play
   int WalkStep = 0;        // the step of the running walk; 0 = no walk
 
   playroom::PlayRoom playRoom_;
+  std::array<std::string, 2> manText_;  // the texts of Text1 and Text2, for the ball tick
   // The map editor keeps its painting switch between openings.
   std::unique_ptr<editors::Form2> form2_;
   bool cookieWalk_ = false;  // the running walk goes to the cookie box
