@@ -1,8 +1,9 @@
 // Start-up of Tavimo against a bare Qt window (process start to first painted board), and the
-// resident memory of Tavimo idle on level 1.
+// resident memory of Tavimo idle on level 1 against the bare window's.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -10,14 +11,15 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
+#include <xcb/xcb.h>
 
 #include "game/LevelFile.h"
 #include "game/LevelText.h"
 
 using namespace tavimo::game;
-using namespace tavimo::platform;
 
 namespace {
 
@@ -27,22 +29,30 @@ long long nowNs() {
   return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
-QProcessEnvironment environment(bool probe) {
+// The bare window runs at the same scale factor as Tavimo's zoom.
+QProcessEnvironment environment(bool probe, int zoom) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   if (probe) env.insert("TAVIMO_FIRST_PAINT_PROBE", "1");
   if (!env.contains("DISPLAY")) env.insert("QT_QPA_PLATFORM", "offscreen");
   env.insert("PULSE_SERVER", env.value("PULSE_SERVER", "unix:/nonexistent"));
+  if (zoom != 100) env.insert("QT_SCALE_FACTOR", QString::number(zoom / 100.0));
   return env;
 }
 
+struct Program {
+  QString path;
+  QStringList args;
+  int zoom;
+};
+
 // Milliseconds from starting the process to its first paint, or -1.
-double firstPaintMs(const QString& program, const QStringList& args) {
+double firstPaintMs(const Program& program) {
   QProcess p;
-  p.setProcessEnvironment(environment(true));
+  p.setProcessEnvironment(environment(true, program.zoom));
   const long long start = nowNs();
-  p.start(program, args);
+  p.start(program.path, program.args);
   if (!p.waitForFinished(5000)) {
-    std::fprintf(stderr, "%s did not paint: %s\n", qPrintable(program),
+    std::fprintf(stderr, "%s did not paint: %s\n", qPrintable(program.path),
                  p.readAllStandardError().constData());
     p.kill();
     p.waitForFinished();
@@ -67,6 +77,29 @@ long rssKb(qint64 pid) {
   return -1;
 }
 
+// Resident megabytes of the program after three idle seconds.
+double idleMb(const Program& program) {
+  QProcess p;
+  p.setProcessEnvironment(environment(false, program.zoom));
+  p.start(program.path, program.args);
+  p.waitForStarted();
+  QThread::sleep(3);
+  const double mb = double(rssKb(p.processId())) / 1024.0;
+  p.kill();
+  p.waitForFinished();
+  return mb;
+}
+
+QString homeWithZoom(const QTemporaryDir& dir, const QString& name, int zoom) {
+  const QString home = dir.path() + "/" + name;
+  QDir(home).mkpath("BBK");
+  writeLevelFile((home + "/BBK/BOX1.bbk").toStdString(),
+                 levelFromText("#######\n#@ $ .#\n#######\n").cells);
+  QFile ini(home + "/box.ini");
+  if (ini.open(QIODevice::WriteOnly)) ini.write(QByteArray("[view]\nzoom=") + QByteArray::number(zoom) + "\n");
+  return home;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,36 +108,37 @@ int main(int argc, char** argv) {
   const QString tavimo = bin + "/Tavimo";
   const QString bare = QCoreApplication::applicationDirPath() + "/yardsticks/bench_bare_window";
 
-  QTemporaryDir home;
-  QDir(home.path()).mkpath("BBK");
-  writeLevelFile((home.path() + "/BBK/BOX1.bbk").toStdString(),
-                 levelFromText("#######\n#@ $ .#\n#######\n").cells);
-  const QStringList args{"--home", home.path()};
+  // A desktop always has other clients on its display. Without one, a bare X server resets
+  // whenever the last program leaves, and the next start waits for that instead of starting.
+  std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> display(
+      qEnvironmentVariableIsSet("DISPLAY") ? xcb_connect(nullptr, nullptr) : nullptr, &xcb_disconnect);
 
-  const int runs = 9;
-  std::vector<double> t, b, c;
-  firstPaintMs(tavimo, args);  // warm the file cache
-  firstPaintMs(bare, {});
-  for (int i = 0; i < runs; ++i) {
-    t.push_back(firstPaintMs(tavimo, args));
-    b.push_back(firstPaintMs(bare, {}));
-    c.push_back(firstPaintMs(bare, {"--chinese"}));
-  }
-  const double mt = median(t), mb = median(b), mc = median(c);
-  std::printf("start to first paint (medians of %d): Tavimo %.1f ms, bare Qt window %.1f ms,\n"
-              "  bare Qt window with one Chinese menu and label %.1f ms\n", runs, mt, mb, mc);
-  std::printf("  ratio to the bare window %.2fx (goal: at most 1.2x)\n", mb > 0 ? mt / mb : -1.0);
-  std::printf("  ratio to the bare window with Chinese text %.2fx (the font set-up is the difference)\n",
-              mc > 0 ? mt / mc : -1.0);
+  QTemporaryDir dir;
+  const Program tavimo100{tavimo, {"--home", homeWithZoom(dir, "at100", 100)}, 100};
+  const Program tavimo150{tavimo, {"--home", homeWithZoom(dir, "at150", 150)}, 150};
+  const Program bare100{bare, {}, 100}, bare150{bare, {}, 150}, chinese100{bare, {"--chinese"}, 100};
+  const std::vector<const Program*> order{&tavimo100, &bare100, &chinese100, &tavimo150, &bare150};
 
-  QProcess idle;
-  idle.setProcessEnvironment(environment(false));
-  idle.start(tavimo, args);
-  idle.waitForStarted();
-  QThread::sleep(3);
-  std::printf("resident memory of Tavimo idle on level 1: %.1f MB (goal: at most 35 MB)\n",
-              double(rssKb(idle.processId())) / 1024.0);
-  idle.kill();
-  idle.waitForFinished();
+  const int runs = 15;
+  std::vector<std::vector<double>> times(order.size());
+  for (const Program* p : order) firstPaintMs(*p);  // warm the file cache
+  for (int i = 0; i < runs; ++i)
+    for (size_t k = 0; k < order.size(); ++k) times[k].push_back(firstPaintMs(*order[k]));
+  const double t100 = median(times[0]), b100 = median(times[1]), c100 = median(times[2]);
+  const double t150 = median(times[3]), b150 = median(times[4]);
+  const auto ratio = [](double a, double b) { return b > 0 ? a / b : -1.0; };
+  std::printf("start to first paint (medians of %d interleaved runs, the display kept open):\n", runs);
+  std::printf("  at 100 %%: Tavimo %.1f ms, bare Qt window %.1f ms: %.2fx (goal: at most 1.2x)\n", t100, b100,
+              ratio(t100, b100));
+  std::printf("  at 100 %%: bare Qt window with one Chinese menu and label %.1f ms: Tavimo %.2fx of it\n", c100,
+              ratio(t100, c100));
+  std::printf("  at 150 %% (the automatic zoom on a 1280 x 1024 screen): Tavimo %.1f ms, bare Qt window\n"
+              "    at the same scale %.1f ms: %.2fx (goal: at most 1.2x)\n",
+              t150, b150, ratio(t150, b150));
+
+  const double m100 = idleMb(tavimo100), mb = idleMb(bare100), m150 = idleMb(tavimo150);
+  std::printf("resident memory idle (after 3 s, level 1): Tavimo at 100 %% %.1f MB (goal: at most 35 MB),\n"
+              "  at 150 %% %.1f MB; the bare Qt window %.1f MB\n",
+              m100, m150, mb);
   return 0;
 }
