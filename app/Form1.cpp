@@ -73,7 +73,6 @@ Form1::Form1(const ProgramFolder& folder, Dialogs& dialogs, SoundPlayer& sound, 
       folder_(folder), dialogs_(dialogs), sound_(sound), game_(folder, *this),
       playRoom_(*this, random) {
   setWindowTitle(" V1.0");
-  setWindowIcon(QIcon(":/tiles/tavimo.png"));
   buildControls();
   buildMenus();
   buildHelpMenu();
@@ -86,6 +85,8 @@ Form1::Form1(const ProgramFolder& folder, Dialogs& dialogs, SoundPlayer& sound, 
 
   // The window sees every key before the control that has the focus.
   qApp->installEventFilter(this);
+  // Last: reading it waits for Qt's image plugins, which the tiles' thread is loading meanwhile.
+  setWindowIcon(QIcon(":/tiles/tavimo.png"));
 }
 
 Form1::~Form1() {

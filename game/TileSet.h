@@ -4,6 +4,7 @@
 // painters draw at the same 30 x 30 logical size.
 #include <QImage>
 #include <array>
+#include <future>
 
 #include "CellCodes.h"
 
@@ -13,14 +14,23 @@ class TileSet {
  public:
   static constexpr int Size = 30;  // pixels, each way
 
-  TileSet();  // loads the compiled-in pictures for the application's screens
+  // Loads the compiled-in pictures for the application's screens. They are decoded on a thread
+  // of their own (the first picture read also loads Qt's image plugins), so a window builds its
+  // controls meanwhile; the first look-up waits for them.
+  TileSet();
   explicit TileSet(qreal devicePixelRatio);
-  const QImage& picture(int index) const { return pics_.at(size_t(index)); }
+  TileSet(const TileSet&) = delete;
+  TileSet& operator=(const TileSet&) = delete;
+
+  const QImage& picture(int index) const { return pictures().at(size_t(index)); }
   // The picture of a cell code, or nullptr when the code has none.
   const QImage* pictureOfCode(int32_t code) const;
 
  private:
-  std::array<QImage, cell::PictureCount> pics_;
+  using Pictures = std::array<QImage, cell::PictureCount>;
+  const Pictures& pictures() const { return pics_.get(); }
+
+  std::shared_future<Pictures> pics_;
 };
 
 }  // namespace tavimo::game
