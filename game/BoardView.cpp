@@ -10,12 +10,8 @@ constexpr int Width = Board::Cols * TileSet::Size, Height = Board::Rows * TileSe
 }
 
 BoardView::BoardView(const TileSet& tiles, QWidget* parent)
-    : QWidget(parent), tiles_(tiles) {
-  // Backed at the screen's own resolution, so the tiles' 2x drawings stay sharp when zoomed.
-  const qreal dpr = devicePixelRatioF();
-  image_ = QImage(QSize(Width, Height) * dpr, QImage::Format_RGB32);
-  image_.setDevicePixelRatio(dpr);
-  image_.fill(Qt::white);
+    // Painted at the screen's own resolution, so the tiles' 2x drawings stay sharp when zoomed.
+    : QWidget(parent), tiles_(tiles), dpr_(devicePixelRatioF()) {
   setFixedSize(Width, Height);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
@@ -23,24 +19,50 @@ BoardView::BoardView(const TileSet& tiles, QWidget* parent)
 
 void BoardView::DrawCell(int row, int col, int32_t code) {
   const QImage* pic = tiles_.pictureOfCode(code);
-  if (!pic) return;
-  if (Board::inside(row, col)) {
-    const QImage*& shown = shown_[size_t((row - 1) * Board::Cols + (col - 1))];
-    if (shown == pic) return;
-    shown = pic;
-  }
-  const QRect square((col - 1) * TileSet::Size, (row - 1) * TileSet::Size, TileSet::Size, TileSet::Size);
-  QPainter p(&image_);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);  // only used between scales, e.g. at 150 %
-  p.drawImage(square, *pic);
-  update(square);
+  if (!pic || !Board::inside(row, col)) return;
+  const QImage*& shown = shown_[size_t((row - 1) * Board::Cols + (col - 1))];
+  if (shown == pic) return;
+  shown = pic;
+  update((col - 1) * TileSet::Size, (row - 1) * TileSet::Size, TileSet::Size, TileSet::Size);
+}
+
+QImage BoardView::image() const {
+  QImage board(QSize(Width, Height) * dpr_, QImage::Format_RGB32);
+  board.setDevicePixelRatio(dpr_);
+  QPainter p(&board);
+  paintSquares(p, QRect(0, 0, Width, Height));
+  return board;
 }
 
 void BoardView::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  const QRectF r = e->rect();
-  const qreal dpr = image_.devicePixelRatio();
-  p.drawImage(r, image_, QRectF(r.topLeft() * dpr, r.size() * dpr));
+  // A pixel wider: between scales the region's device pixels may reach into the next square;
+  // the painter clips to the region anyway.
+  paintSquares(p, e->rect().adjusted(-1, -1, 1, 1));
+}
+
+void BoardView::paintSquares(QPainter& p, const QRect& area) const {
+  p.fillRect(area, Qt::white);
+  const QRect squares = area & QRect(0, 0, Width, Height);
+  if (squares.isEmpty()) return;
+  for (int row = squares.top() / TileSet::Size; row <= squares.bottom() / TileSet::Size; ++row)
+    for (int col = squares.left() / TileSet::Size; col <= squares.right() / TileSet::Size; ++col)
+      if (const QImage* pic = shown_[size_t(row * Board::Cols + col)])
+        p.drawImage(QRect(col * TileSet::Size, row * TileSet::Size, TileSet::Size, TileSet::Size), onScreen(*pic));
+}
+
+const QImage& BoardView::onScreen(const QImage& pic) const {
+  const QSize pixels = QSize(TileSet::Size, TileSet::Size) * dpr_;
+  if (pic.size() == pixels) return pic;
+  auto [it, added] = scaled_.try_emplace(&pic);
+  if (added) {
+    it->second = QImage(pixels, QImage::Format_RGB32);
+    it->second.setDevicePixelRatio(dpr_);
+    QPainter p(&it->second);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);  // only used between scales, e.g. at 150 %
+    p.drawImage(QRect(0, 0, TileSet::Size, TileSet::Size), pic);
+  }
+  return it->second;
 }
 
 void BoardView::mousePressEvent(QMouseEvent* e) {

@@ -1,9 +1,11 @@
 #pragma once
 // The board picture box picBack: 480 x 420 pixels that keep what is painted on them. A code
-// without a picture leaves the old pixels in its square.
+// without a picture leaves the old picture in its square. The squares are painted straight from
+// the tiles, so the board is not kept a second time beside the window's own pixels.
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <map>
 
 #include "Board.h"
 #include "TileSet.h"
@@ -16,7 +18,8 @@ class BoardView : public QWidget {
   explicit BoardView(const TileSet& tiles, QWidget* parent = nullptr);
 
   void DrawCell(int row, int col, int32_t code);
-  const QImage& image() const { return image_; }
+  // The board as it is painted, at the screen's resolution.
+  QImage image() const;
 
  signals:
   void pressed(float x, float y);  // mouse-down at a board point in pixels
@@ -28,11 +31,16 @@ class BoardView : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
+  void paintSquares(QPainter& p, const QRect& area) const;
+  // The tile at the screen's own resolution, scaled once, so a repaint only copies pixels.
+  const QImage& onScreen(const QImage& pic) const;
+
   const TileSet& tiles_;
-  QImage image_;
-  // The picture each square shows: painting the same one again changes nothing on screen, and
-  // skipping it keeps a full redraw after every step down to the squares that changed.
+  qreal dpr_;
+  // The picture each square shows (none: white): painting the same one again changes nothing on
+  // screen, and skipping it keeps a full redraw after every step down to the squares that changed.
   std::array<const QImage*, Board::Cells> shown_{};
+  mutable std::map<const QImage*, QImage> scaled_;
 };
 
 }  // namespace tavimo::game
