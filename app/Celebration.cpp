@@ -41,8 +41,6 @@ Celebration::Celebration(QWidget* board) : QWidget(board) {
   setAttribute(Qt::WA_NoSystemBackground);
   setFocusPolicy(Qt::NoFocus);
   hide();
-  const qreal dpr = devicePixelRatioF();
-  cheer_ = {sharp("cheer0", dpr), sharp("cheer1", dpr)};
   timer_.setInterval(FrameMs);
   connect(&timer_, &QTimer::timeout, this, &Celebration::tick);
 
@@ -58,6 +56,8 @@ Celebration::Celebration(QWidget* board) : QWidget(board) {
 }
 
 void Celebration::start(const Board& solved) {
+  // Read at the first praise, not while the window is built for its first frame.
+  if (cheer_[0].isNull()) cheer_ = {sharp("cheer0", devicePixelRatioF()), sharp("cheer1", devicePixelRatioF())};
   boxes_.clear();
   man_ = QPoint(-1, -1);
   for (int r = 1; r <= Board::Rows; ++r)
