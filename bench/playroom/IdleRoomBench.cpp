@@ -129,10 +129,12 @@ void measure(const char* what, SoundPlayer& sound, Room room, int seconds, bool 
                   {"--yardstick", QString::number(seconds)});
 
   QTemporaryDir dir;
-  const ProgramFolder folder(std::filesystem::path(dir.path().toStdString()));
+  // A child's folder beside the shipped one, as installed: the effects come from the program's.
+  const ProgramFolder folder(std::filesystem::path(dir.path().toStdString()), TAVIMO_BIN_DIR);
   std::filesystem::create_directories(folder.root() / "BBK");
-  writeLevelFile(folder.file("BBK/BOX1.bbk"), openRoom());
-  ProfileFile(folder.file("box.ini")).write("sound", "sound", "True");
+  // Written into the child's folder itself: the shipped folder holds files of the same names.
+  writeLevelFile((folder.root() / "BBK/BOX1.bbk").string(), openRoom());
+  ProfileFile((folder.root() / "box.ini").string()).write("sound", "sound", "True");
 
   QtDialogs dialogs;
   Random random;
