@@ -13,6 +13,10 @@ class AudioDevice {
   AudioDevice(QByteArray id, QString description, bool isDefault)
       : id_(std::move(id)), description_(std::move(description)), isDefault_(isDefault) {}
 
+  // Whatever the server's default output is when a stream opens, without asking the server
+  // first: for a player to which a missing server and a failed opening are the same.
+  static AudioDevice serverDefault() { return AudioDevice("@DEFAULT_SINK@", QStringLiteral("default"), true); }
+
   bool isNull() const { return id_.isEmpty(); }
   QByteArray id() const { return id_; }
   QString description() const { return description_; }

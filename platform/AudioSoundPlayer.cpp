@@ -80,9 +80,10 @@ void AudioSoundPlayer::start(std::vector<qint16> pcm, const AudioFormat& format)
   const int bytes =
       std::max(512, int(kBufferSeconds * format.sampleRate()) * format.bytesPerFrame());
   lastFed_.start();
-  const AudioDevice device = PushAudioOutput::defaultDevice();
+  // No look-up of the outputs first: it would cost a connection of its own for every sound
+  // after a quiet spell, and without a server the opening fails just the same.
   const auto fill = [this](char* data, qint64 maxBytes) { return this->fill(data, maxBytes); };
-  if (device.isNull() || !output_.start(device, format, fill, bytes, kFallbackFeedMs)) pcm_.clear();
+  if (!output_.start(AudioDevice::serverDefault(), format, fill, bytes, kFallbackFeedMs)) pcm_.clear();
 }
 
 qint64 AudioSoundPlayer::fill(char* data, qint64 maxBytes) {
