@@ -17,6 +17,7 @@
 
 #include "Celebration.h"
 #include "PlayRoomShapes.h"
+#include "StatusText.h"
 #include "ZoomMenu.h"
 #include "assist/StuckNote.h"
 #include "editors/DesignMenu.h"
@@ -132,8 +133,7 @@ void Form1::buildControls() {
   puck = new Puck(picBack);
   puck->move(0, 0);
 
-  statusPanel_ = new QLabel(this);
-  statusBar()->addWidget(statusPanel_, 1);
+  statusPanel_ = new StatusText(statusBar());
   statusBar()->setSizeGripEnabled(false);
   statusBar()->setFixedHeight(twips(375));
 }

@@ -1,0 +1,23 @@
+#include "StatusText.h"
+
+#include <QEvent>
+#include <QStatusBar>
+
+namespace tavimo::app {
+
+StatusText::StatusText(QStatusBar* bar) : QLabel(bar), slot_(new QWidget(bar)) {
+  // Stacked under the label, which is not in the layout and follows the slot.
+  slot_->stackUnder(this);
+  slot_->installEventFilter(this);
+  bar->addWidget(slot_, 1);
+}
+
+bool StatusText::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == slot_ && (e->type() == QEvent::Resize || e->type() == QEvent::Move)) {
+    setFixedSize(slot_->size());
+    move(slot_->pos());
+  }
+  return QLabel::eventFilter(watched, e);
+}
+
+}  // namespace tavimo::app
