@@ -29,9 +29,10 @@ using namespace tavimo::speech;
 namespace {
 
 constexpr int Threshold = 300;
-constexpr int Rounds = 15;
-// Starts with a loud vowel, so the first sound is the first syllable.
-const QString Phrase = QStringLiteral("Ah, hello little friend.");
+constexpr int Rounds = 25;
+// Starts with a loud vowel, so the first sound is the first syllable; short, as the yardsticks
+// speak it to the end.
+const QString Phrase = QStringLiteral("Ah, hello.");
 
 void waitUntil(const std::function<bool()>& done, int ms) {
   QElapsedTimer t;
@@ -263,12 +264,14 @@ int main(int argc, char** argv) {
   waitUntil([] { return false; }, 100);  // the purged stream's end arrives
 
   const Figures p = path.figures(), o = ours.figures(), y = peer.figures(), w = library.figures();
-  printFigures("capture path: a click written straight to the sink", p, "(the measuring path itself)");
+  // The click waits behind the 128 frames of silence its stream holds (2.9 ms): the measuring
+  // path itself is shorter than this, as the yardsticks show.
+  printFigures("capture path: a click into a 128-frame stream", p, "(with the 2.9 ms the stream holds)");
   if (espeak.running())
     printFigures("yardstick: espeak-ng reading stdin, 40 ms stream", y, "");
   else
     std::printf("   %-50s not installed (apt install espeak-ng)\n", "yardstick: espeak-ng reading stdin");
-  if (warm.running()) printFigures("yardstick: warm espeak-ng library, a stream as ours", w, "");
+  if (warm.running()) printFigures("yardstick: warm espeak-ng library, stream as ours", w, "");
   else std::printf("   %-50s did not start\n", "yardstick: warm espeak-ng library");
   const auto ratioGoal = [&](const char* what, const Figures& yard) {
     if (yard.median <= 0 || o.median <= 0) return;
@@ -276,12 +279,10 @@ int main(int argc, char** argv) {
     std::printf("   %-50s %6.2f                                     goal <= 1  %s\n", what, ratio,
                 ratio <= 1 ? "ok" : "MISSED");
   };
-  printFigures("speak -> first sound (the trainer's voice)", o, "");
+  printFigures("speak -> first sound (the trainer's voice)", o,
+               o.median >= 0 && o.median <= 3 ? "goal <= 3 ms  ok" : "goal <= 3 ms  MISSED");
   ratioGoal("  ratio to espeak-ng reading stdin", y);
   ratioGoal("  ratio to the warm espeak-ng library", w);
-  const double beyond = o.median - p.median;
-  std::printf("   %-50s median %6.2f ms                               goal <= 3 ms  %s\n",
-              "  speak -> first sound less the capture path", beyond, beyond <= 3 ? "ok" : "MISSED");
   Figures hand;
   {
     std::lock_guard lock(handedMutex);
