@@ -97,7 +97,11 @@ bool PushAudioOutput::start(const AudioDevice& device, const AudioFormat& format
 bool PushAudioOutput::openStream(std::string& error) {
   auto stream = std::make_unique<PulseStream>();
   PulseStream* s = stream.get();
-  const auto request = [this, s](size_t bytes) { answerRequest(*s, bytes); };
+  const auto request = [this, s](size_t bytes) {
+    // Only the stream's own thread: feedNow answers on the producer's.
+    if (fillOnAudioThread_ && !prioritySet_.exchange(true)) raiseThreadPriority();
+    answerRequest(*s, bytes);
+  };
   const auto lost = [this] {
     QMetaObject::invokeMethod(this, &PushAudioOutput::serverLost, Qt::QueuedConnection);
   };
@@ -173,7 +177,6 @@ void PushAudioOutput::answerRequest(PulseStream& stream, size_t bytes) {
           Qt::QueuedConnection);
     return;
   }
-  if (!prioritySet_.exchange(true)) raiseThreadPriority();
   const size_t frame = size_t(format_.bytesPerFrame());
   bytes = bytes / frame * frame;
   scratch_.resize(bytes);

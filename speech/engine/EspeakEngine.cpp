@@ -1,6 +1,8 @@
 #include "EspeakEngine.h"
 
 #include <espeak-ng/speak_lib.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -234,7 +236,15 @@ EspeakEngine& EspeakEngine::instance() {
 }
 
 EspeakEngine::EspeakEngine() : worker_(std::make_unique<Worker>()) {
-  worker_->thread = std::thread([w = worker_.get()] { w->run(); });
+  worker_->thread = std::thread([w = worker_.get()] {
+    // The thread mostly waits, and hands new samples to the sink the moment they arrive: a
+    // real-time slot, where the system grants one, keeps a busy machine from delaying them.
+    // The worker it starts synthesises at full speed and runs as any other program.
+    sched_param p{};
+    p.sched_priority = std::min(10, sched_get_priority_max(SCHED_RR));
+    pthread_setschedparam(pthread_self(), SCHED_RR | SCHED_RESET_ON_FORK, &p);
+    w->run();
+  });
   post([w = worker_.get()] { w->ensureProcess(); });
 }
 
