@@ -44,7 +44,7 @@ int onSynth(short* wav, int count, espeak_EVENT*) {
 int main(int argc, char** argv) {
   const char* voice = argc > 1 ? argv[1] : "en-us";
   // As the trainer's voice: 50 ms pieces from the library; 22050 Hz mono, 40 ms in the server,
-  // asked for in quarters of that.
+  // asked for (and started with) in halves of that.
   if (espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 50, nullptr, espeakINITIALIZE_DONT_EXIT) <= 0) return 1;
   espeak_SetSynthCallback(onSynth);
   if (espeak_SetVoiceByName(voice) != EE_OK) return 1;
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   params.rate = 22050;
   params.channels = 1;
   params.bufferBytes = 1764;
-  params.requestBytes = 440;
+  params.requestBytes = 882;
   std::string error;
   if (!stream.open(params, [](size_t) {}, [] {}, error)) {
     std::fprintf(stderr, "warm_espeak: %s\n", error.c_str());
