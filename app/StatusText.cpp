@@ -17,6 +17,9 @@ bool StatusText::eventFilter(QObject* watched, QEvent* e) {
     setFixedSize(slot_->size());
     move(slot_->pos());
   }
+  // The bar hides its normal items while it shows a message.
+  if (watched == slot_ && (e->type() == QEvent::Show || e->type() == QEvent::Hide))
+    setHidden(slot_->isHidden());
   return QLabel::eventFilter(watched, e);
 }
 
