@@ -1,6 +1,7 @@
 #include "PlayRoomShapes.h"
 
 #include <QPainter>
+#include <cmath>
 
 namespace tavimo::app {
 
@@ -10,20 +11,34 @@ Puck::Puck(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_NoSystemBackground);
 }
 
+namespace {
+
+void drawBall(QPainter& p) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(QColor(255, 0, 0));
+  p.drawEllipse(QRectF(0.5, 0.5, 16, 16));
+}
+
+}  // namespace
+
 void Puck::paintEvent(QPaintEvent*) {
-  // The ball is drawn once at the screen's resolution; every tick only copies it.
+  QPainter p(this);
   const qreal dpr = devicePixelRatioF();
+  // At 150 % the ball may sit between two device pixels, where only drawing it there looks the
+  // same; at whole device pixels it is drawn once and every tick only copies it.
+  if (dpr != std::floor(dpr)) {
+    drawBall(p);
+    return;
+  }
   if (picture_.isNull() || picture_.devicePixelRatio() != dpr) {
     picture_ = QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
     picture_.setDevicePixelRatio(dpr);
     picture_.fill(Qt::transparent);
-    QPainter p(&picture_);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(QColor(255, 0, 0));
-    p.drawEllipse(QRectF(0.5, 0.5, 16, 16));
+    QPainter q(&picture_);
+    drawBall(q);
   }
-  QPainter(this).drawImage(0, 0, picture_);
+  p.drawImage(0, 0, picture_);
 }
 
 OutlineRect::OutlineRect(QWidget* parent) : QWidget(parent) {
