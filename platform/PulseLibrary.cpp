@@ -56,6 +56,15 @@ TAVIMO_FORWARD(pulse(), int, pa_stream_connect_playback,
                 const pa_cvolume* volume, pa_stream* sync),
                (s, dev, attr, flags, volume, sync), -1)
 TAVIMO_FORWARD(pulse(), int, pa_stream_disconnect, (pa_stream * s), (s), -1)
+TAVIMO_FORWARD(pulse(), int, pa_stream_connect_record,
+               (pa_stream * s, const char* dev, const pa_buffer_attr* attr, pa_stream_flags_t flags),
+               (s, dev, attr, flags), -1)
+TAVIMO_FORWARD_VOID(pulse(), pa_stream_set_read_callback,
+                    (pa_stream * s, pa_stream_request_cb_t cb, void* userdata), (s, cb, userdata))
+TAVIMO_FORWARD(pulse(), size_t, pa_stream_readable_size, (const pa_stream* s), (s), size_t(-1))
+TAVIMO_FORWARD(pulse(), int, pa_stream_peek, (pa_stream * s, const void** data, size_t* bytes),
+               (s, data, bytes), -1)
+TAVIMO_FORWARD(pulse(), int, pa_stream_drop, (pa_stream * s), (s), -1)
 TAVIMO_FORWARD(pulse(), pa_stream_state_t, pa_stream_get_state, (const pa_stream* s), (s), PA_STREAM_FAILED)
 TAVIMO_FORWARD_VOID(pulse(), pa_stream_set_state_callback,
                     (pa_stream * s, pa_stream_notify_cb_t cb, void* userdata), (s, cb, userdata))

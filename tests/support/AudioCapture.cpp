@@ -1,16 +1,14 @@
 #include "AudioCapture.h"
 
-#include <QAudioSource>
 #include <QElapsedTimer>
-#include <QIODevice>
-#include <QMediaDevices>
 #include <QTest>
 #include <cstdlib>
 #include <string>
 
+#include "SoundCapture.h"
+
 struct AudioCapture::Impl {
-  std::unique_ptr<QAudioSource> source;
-  QIODevice* io = nullptr;
+  SoundCapture source{4096};
   QByteArray data;
 };
 
@@ -20,41 +18,24 @@ bool AudioCapture::available() {
 }
 
 AudioCapture::AudioCapture() : d(new Impl) {
-  QAudioFormat f;
-  f.setSampleRate(44100);
-  f.setChannelCount(1);
-  f.setSampleFormat(QAudioFormat::Int16);
-  QAudioDevice device = QMediaDevices::defaultAudioInput();
-  for (const QAudioDevice& in : QMediaDevices::audioInputs())
-    if (in.id() == "ci_capture") device = in;
-  d->source = std::make_unique<QAudioSource>(device, f);
-  d->source->setBufferSize(4096);
-  d->io = d->source->start();
-  if (d->io)
-    QObject::connect(d->io, &QIODevice::readyRead, [this] { d->data += d->io->readAll(); });
   // A new capture stream delivers nothing for its first moments: recording starts once it does,
   // so that silence is never mistaken for a quiet program.
   QElapsedTimer t;
   t.start();
-  while (d->io && d->data.isEmpty() && t.elapsed() < 4000) {
+  while (d->source.ok() && d->data.isEmpty() && t.elapsed() < 4000) {
     QTest::qWait(10);
-    d->data += d->io->readAll();
+    d->data += d->source.takeAll();
   }
   d->data.clear();
 }
 
-AudioCapture::~AudioCapture() {
-  if (d->source) d->source->stop();
-  delete d;
-}
+AudioCapture::~AudioCapture() { delete d; }
 
 QByteArray AudioCapture::recordFor(int ms) {
   QElapsedTimer t;
   t.start();
-  while (t.elapsed() < ms) {
-    QTest::qWait(5);
-    if (d->io) d->data += d->io->readAll();
-  }
+  while (t.elapsed() < ms) QTest::qWait(5);
+  d->data += d->source.takeAll();
   return d->data;
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+// Reads back a source of the sound server (the test environment's "ci_capture", the monitor of
+// its null sink) on a stream of our own, so tests and benches need no other sound library.
+#include <QByteArray>
+
+#include <mutex>
+#include <string>
+
+struct pa_context;
+struct pa_stream;
+struct pa_threaded_mainloop;
+
+class SoundCapture {
+ public:
+  // 44.1 kHz, mono, 16-bit; the server hands the samples over in pieces of about fragmentBytes.
+  explicit SoundCapture(size_t fragmentBytes, const std::string& source = "ci_capture");
+  ~SoundCapture();
+  SoundCapture(const SoundCapture&) = delete;
+  SoundCapture& operator=(const SoundCapture&) = delete;
+
+  bool ok() const { return stream_ != nullptr; }
+  // The samples that arrived since the last call.
+  QByteArray takeAll();
+
+ private:
+  static void arrived(pa_stream* s, size_t bytes, void* self);
+  void close();
+
+  pa_threaded_mainloop* loop_ = nullptr;
+  pa_context* context_ = nullptr;
+  pa_stream* stream_ = nullptr;
+  std::mutex mutex_;
+  QByteArray data_;
+};
