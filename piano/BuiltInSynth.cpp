@@ -26,6 +26,7 @@ MidiResult BuiltInSynth::open(const AudioDevice& device) {
   // and a busy window cannot make the sound drop out. FluidSynth takes notes from any thread.
   output_->setFillOnAudioThread(true);
   output_->setBufferGrowth(std::max(options_.maxBufferFrames, options_.bufferFrames) * 4);
+  preferUnbrokenSound(unbroken_);
   const bool started = output_->start(
       device, format,
       [this](char* data, qint64 maxBytes) {
@@ -48,6 +49,11 @@ void BuiltInSynth::close() {
   output_.reset();
   engine_.reset();
   open_ = false;
+}
+
+void BuiltInSynth::preferUnbrokenSound(bool on) {
+  unbroken_ = on;
+  if (output_) output_->setBufferFloor(on ? options_.songBufferFrames * 4 : 0);
 }
 
 MidiResult BuiltInSynth::send(uint32_t message) {

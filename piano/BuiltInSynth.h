@@ -20,6 +20,7 @@ class BuiltInSynth {
     std::string soundFont;  // the soundfont file to load
     int bufferFrames = 128;     // audio buffered ahead of what is heard (2.9 ms at 44.1 kHz)
     int maxBufferFrames = 2048; // what it may grow to on a machine too busy for it
+    int songBufferFrames = 4096; // what it holds while an unbroken sound is preferred (93 ms)
     int periodMs = 2;           // how often the buffer is topped up
   };
 
@@ -31,6 +32,8 @@ class BuiltInSynth {
   void close();
   bool isOpen() const { return open_; }
   MidiResult send(uint32_t message);
+  // While on (a song plays), the buffer is a long one: no dropout even on a busy machine.
+  void preferUnbrokenSound(bool on);
 
   const Options& options() const { return options_; }
   SynthEngine& engine() { return engine_; }
@@ -43,6 +46,7 @@ class BuiltInSynth {
   MessageQueue pending_;  // sent while open, for the renderer
   std::unique_ptr<platform::PushAudioOutput> output_;
   bool open_ = false;
+  bool unbroken_ = false;
 };
 
 }  // namespace tavimo::piano

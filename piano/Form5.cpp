@@ -122,6 +122,7 @@ Form5::~Form5() {
   Timer1.stop();
   Timer2.stop();
   // A window closed without its unload (never shown, or the program ending) still lets go.
+  midi_.PreferUnbrokenSound(false);
   if (!unloaded_) midi_.CloseDevice();
 }
 
@@ -253,6 +254,7 @@ void Form5::Form_Unload() {
   unloaded_ = true;
   Timer1.stop();
   Timer2.stop();
+  midi_.PreferUnbrokenSound(false);
   midi_.CloseDevice();
   endProgram_();
 }
@@ -363,6 +365,8 @@ void Form5::StartSong() {
     dialogs_.message(this, "找不到乐曲文件 haap.txt，不能演奏。");
     return;
   }
+  // Before the device opens again, so its sound starts with the buffer a song wants.
+  midi_.PreferUnbrokenSound(true);
   if (ComDevies->count() > 0) selectDevice(0);
   // With fewer names the song keeps the instrument that is chosen.
   if (ComSounds->count() > SongInstrument) selectInstrument(SongInstrument);
@@ -379,6 +383,7 @@ void Form5::Timer2_Timer() {
     Timer2.stop();
     Command2->setEnabled(true);
     piano_.SilenceAll();
+    midi_.PreferUnbrokenSound(false);
   }
   inSongStep_ = false;
 }

@@ -25,6 +25,7 @@ class LinuxMidiSystem : public MidiSystem {
   MidiResult close(uint32_t handle) override;
   MidiResult shortMsg(uint32_t handle, uint32_t message) override;
   std::string getErrorText(MidiResult code) override;
+  void preferUnbrokenSound(bool on) override { synth_.preferUnbrokenSound(on); }
 
   BuiltInSynth& synth() { return synth_; }
 

@@ -39,6 +39,7 @@ class MidiOut {
   void ProgramChange(int16_t channel, int16_t bank, int16_t program);
   void SendShortMessage(int16_t status, int16_t data1, int16_t data2);
   void ShowMidiError(MidiResult code, MidiFailure::Call call = MidiFailure::Send);
+  void PreferUnbrokenSound(bool on) { system_.preferUnbrokenSound(on); }
 
   uint32_t DeviceHandle = 0;
 

@@ -47,6 +47,10 @@ class MidiSystem {
   // One short message: status in byte 0, data in bytes 1 and 2.
   virtual MidiResult shortMsg(uint32_t handle, uint32_t message) = 0;
   virtual std::string getErrorText(MidiResult code) = 0;
+
+  // While a song plays, a note may come a little later but must never break up: an output with
+  // a buffer may then hold more. Live playing wants it small again.
+  virtual void preferUnbrokenSound(bool on) { (void)on; }
 };
 
 }  // namespace tavimo::piano

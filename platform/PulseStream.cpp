@@ -13,6 +13,7 @@ namespace {
 
 constexpr auto OpenTimeout = std::chrono::seconds(1);
 constexpr int64_t CalmNanos = 30'000'000'000;
+constexpr int64_t AgainNanos = 2'000'000'000;
 
 pa_sample_format_t sampleFormat(PulseStream::Sample s) {
   switch (s) {
@@ -46,8 +47,11 @@ bool PulseStream::open(const StreamParams& params, Request request, Lost lost, s
   close();
   request_ = std::move(request);
   params_ = params;
-  bufferBytes_ = params.bufferBytes;
+  grownBytes_ = params.bufferBytes;
+  floorBytes_ = params.floorBytes;
+  appliedBytes_ = targetBytes();
   lastChange_ = nowNanos();
+  lastDropout_ = lastChange_ - AgainNanos;
   lostTold_ = false;
   dry_ = false;
   underruns_ = 0;
@@ -88,12 +92,7 @@ bool PulseStream::open(const StreamParams& params, Request request, Lost lost, s
     pa_stream_set_state_callback(stream_, &PulseStream::streamState, this);
     pa_stream_set_write_callback(stream_, &PulseStream::streamRequest, this);
     pa_stream_set_underflow_callback(stream_, &PulseStream::streamUnderflow, this);
-    pa_buffer_attr attr;
-    attr.maxlength = uint32_t(-1);
-    attr.tlength = uint32_t(params.bufferBytes);
-    attr.prebuf = uint32_t(params.requestBytes);  // starts, and restarts after a gap, at once
-    attr.minreq = uint32_t(params.requestBytes);
-    attr.fragsize = uint32_t(-1);
+    const pa_buffer_attr attr = bufferAttr(appliedBytes_);
     const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING |
                                          PA_STREAM_AUTO_TIMING_UPDATE);
     ok = pa_stream_connect_playback(stream_, params.sink.empty() ? nullptr : params.sink.c_str(),
@@ -185,32 +184,56 @@ void PulseStream::streamUnderflow(pa_stream*, void* self) {
   auto* me = static_cast<PulseStream*>(self);
   me->dry_ = true;
   ++me->underruns_;
-  me->grow();
+  const int64_t now = nowNanos();
+  if (now - me->lastDropout_ < AgainNanos) me->grow();
+  me->lastDropout_ = now;
 }
 
 void PulseStream::grow() {
   lastChange_ = nowNanos();
-  if (bufferBytes_ >= params_.maxBufferBytes) return;
-  setBuffer(std::min(params_.maxBufferBytes, bufferBytes_ * 3 / 2));
+  if (grownBytes_ >= params_.maxBufferBytes) return;
+  grownBytes_ = std::min(params_.maxBufferBytes, grownBytes_ * 3 / 2);
+  applyBuffer();
 }
 
 void PulseStream::shrinkWhenCalm() {
-  if (bufferBytes_ <= params_.bufferBytes) return;
+  if (grownBytes_ <= params_.bufferBytes) return;
   const int64_t now = nowNanos();
-  if (now - lastChange_ < CalmNanos) return;
+  if (now - lastChange_ < CalmNanos || now - lastDropout_ < CalmNanos) return;
   lastChange_ = now;
-  setBuffer(std::max(params_.bufferBytes, bufferBytes_ * 2 / 3));
+  grownBytes_ = std::max(params_.bufferBytes, grownBytes_ * 2 / 3);
+  applyBuffer();
 }
 
-void PulseStream::setBuffer(size_t bytes) {
+void PulseStream::setBufferFloor(size_t bytes) {
+  floorBytes_ = bytes;
+  applyBuffer();
+}
+
+size_t PulseStream::targetBytes() const {
   const size_t frame = std::max<size_t>(1, params_.frameBytes);
-  bufferBytes_ = bytes / frame * frame;
+  return std::max(grownBytes_, floorBytes_) / frame * frame;
+}
+
+pa_buffer_attr PulseStream::bufferAttr(size_t bytes) const {
+  const size_t frame = std::max<size_t>(1, params_.frameBytes);
   pa_buffer_attr attr;
   attr.maxlength = uint32_t(-1);
-  attr.tlength = uint32_t(bufferBytes_);
-  attr.prebuf = uint32_t(bufferBytes_ / 2 / frame * frame);
+  attr.tlength = uint32_t(bytes);
+  // A larger buffer is asked for in eighths: it is refilled long before it runs low, so a server
+  // that answers late under load still finds most of it there. Playing starts, and restarts
+  // after a gap, with the first piece.
+  attr.prebuf = uint32_t(std::max(params_.requestBytes, bytes / 8 / frame * frame));
   attr.minreq = attr.prebuf;
   attr.fragsize = uint32_t(-1);
+  return attr;
+}
+
+void PulseStream::applyBuffer() {
+  const size_t bytes = targetBytes();
+  if (!stream_ || bytes == appliedBytes_) return;
+  appliedBytes_ = bytes;
+  const pa_buffer_attr attr = bufferAttr(bytes);
   if (pa_operation* o = pa_stream_set_buffer_attr(stream_, &attr, nullptr, nullptr))
     pa_operation_unref(o);
 }

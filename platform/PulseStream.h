@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+struct pa_buffer_attr;
 struct pa_context;
 struct pa_stream;
 struct pa_threaded_mainloop;
@@ -24,10 +25,12 @@ class PulseStream {
     size_t requestBytes = 1024;  // the smallest piece it asks for
     std::string sink;            // a sink by name, or empty for the server's default
     size_t frameBytes = 4;
-    // Above bufferBytes: each time the server runs dry the buffer grows by half, up to this, so
-    // a machine too busy for the small buffer drops out a few times rather than all along; after
-    // half a minute without a dropout it shrinks a step back towards bufferBytes.
+    // Above bufferBytes: when the server runs dry again within two seconds the buffer grows by
+    // half, up to this, so a machine too busy for the small buffer drops out a few times rather
+    // than all along, while a single late answer changes nothing; after half a minute without a
+    // dropout it shrinks a step back towards bufferBytes.
     size_t maxBufferBytes = 0;
+    size_t floorBytes = 0;  // the buffer holds at least this much (see setBufferFloor)
   };
   // Runs on the stream's thread with the lock held: the server wants this many bytes more.
   using Request = std::function<void(size_t bytes)>;
@@ -59,7 +62,9 @@ class PulseStream {
   int64_t queuedMicros();
   // How often the server has run dry since the stream opened, and the buffer now.
   int underruns() const { return underruns_; }
-  size_t bufferBytes() const { return bufferBytes_; }
+  size_t bufferBytes() const { return appliedBytes_; }
+  // The buffer holds at least this much from now on (0: only what it needs).
+  void setBufferFloor(size_t bytes);
 
  private:
   static void contextState(pa_context* c, void* self);
@@ -76,13 +81,18 @@ class PulseStream {
   bool lostTold_ = false;
   void grow();
   void shrinkWhenCalm();
-  void setBuffer(size_t bytes);
+  size_t targetBytes() const;
+  pa_buffer_attr bufferAttr(size_t bytes) const;
+  void applyBuffer();
 
   StreamParams params_;
-  size_t bufferBytes_ = 0;  // what the buffer has grown to
+  size_t grownBytes_ = 0;    // what the buffer has grown to
+  size_t floorBytes_ = 0;
+  size_t appliedBytes_ = 0;  // the larger of the two, as last asked of the server
   bool dry_ = false;  // the server has played everything written so far
   int underruns_ = 0;
-  int64_t lastChange_ = 0;  // steady-clock nanoseconds of the last growth or shrink
+  int64_t lastChange_ = 0;   // steady-clock nanoseconds of the last growth or shrink
+  int64_t lastDropout_ = 0;  // ... and of the last dropout
 };
 
 }  // namespace tavimo::platform

@@ -107,6 +107,7 @@ bool PushAudioOutput::openStream(std::string& error) {
   };
   streamFrames_ = 0;
   prioritySet_ = false;  // a new stream answers on a new thread
+  params_.floorBytes = size_t(floorBytes_) / params_.frameBytes * params_.frameBytes;
   bool ok = s->open(params_, request, lost, error);
   if (!ok && !params_.sink.empty()) {
     // A named output that is gone after a restart: the server's default instead.
@@ -155,6 +156,14 @@ int PushAudioOutput::underruns() const {
   const int n = stream_->underruns();
   stream_->unlock();
   return n;
+}
+
+void PushAudioOutput::setBufferFloor(int bytes) {
+  floorBytes_ = std::max(bytes, 0);
+  if (!stream_) return;
+  stream_->lock();
+  stream_->setBufferFloor(size_t(floorBytes_));
+  stream_->unlock();
 }
 
 int PushAudioOutput::bufferBytes() const {

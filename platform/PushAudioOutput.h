@@ -36,6 +36,9 @@ class PushAudioOutput : public QObject {
   // Lets the buffer grow up to maxBytes when the server runs dry (for a producer that always
   // fills, each time is a dropout): low latency where the machine allows it, few dropouts where not.
   void setBufferGrowth(int maxBytes) { maxBufferBytes_ = maxBytes; }
+  // The buffer holds at least this much (0: only what it needs), now and after a reopen; for a
+  // time when an unbroken sound matters more than a quick one.
+  void setBufferFloor(int bytes);
 
   // Opens the device; false, with errorText(), when there is no device or it cannot be opened.
   // bufferBytes is all that lies ahead of what is heard; periodMs how often a fill on this
@@ -80,6 +83,7 @@ class PushAudioOutput : public QObject {
   PulseStream::StreamParams params_;
   bool fillOnAudioThread_ = false;
   int maxBufferBytes_ = 0;
+  int floorBytes_ = 0;
   bool running_ = false;
   QTimer timer_;   // the period of fills on this thread, and of playing into nothing
   QTimer retry_;   // while the server is away

@@ -2,9 +2,7 @@
 // audio read back from the test environment's capture source. The yardstick goes the same way:
 // FluidSynth's own command-line synthesizer on the same server, told the note on its input.
 #include <QApplication>
-#include <QAudioSource>
 #include <QElapsedTimer>
-#include <QMediaDevices>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -19,6 +17,7 @@
 #include "piano/PianoSettings.h"
 #include "platform/ProgramFolder.h"
 #include "platform/PushAudioOutput.h"
+#include "SoundCapture.h"
 
 using namespace tavimo::piano;
 using namespace tavimo::platform;
@@ -31,25 +30,13 @@ const int ReferenceFrames = std::getenv("REF") ? std::atoi(std::getenv("REF")) :
 // Reads the capture source in small pieces and tells when sound first arrives.
 class Capture {
  public:
-  Capture() {
-    QAudioFormat f;
-    f.setSampleRate(44100);
-    f.setChannelCount(1);
-    f.setSampleFormat(QAudioFormat::Int16);
-    QAudioDevice device = QMediaDevices::defaultAudioInput();
-    for (const QAudioDevice& in : QMediaDevices::audioInputs())
-      if (in.id() == "ci_capture") device = in;
-    source_ = std::make_unique<QAudioSource>(device, f);
-    source_->setBufferSize(256);
-    io_ = source_->start();
-  }
-  bool ok() const { return io_ != nullptr; }
+  bool ok() const { return source_.ok(); }
   // Runs events until a read holds a sample above the threshold; its clock time in ms, or -1.
   double waitForSound(const QElapsedTimer& clock, int timeoutMs) {
     const qint64 end = clock.elapsed() + timeoutMs;
     while (clock.elapsed() < end) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-      const QByteArray pcm = io_->readAll();
+      const QByteArray pcm = source_.takeAll();
       const auto* s = reinterpret_cast<const int16_t*>(pcm.constData());
       for (qsizetype i = 0; i < pcm.size() / 2; ++i)
         if (std::abs(int(s[i])) > Threshold) return clock.nsecsElapsed() / 1e6;
@@ -64,7 +51,7 @@ class Capture {
     quiet.start();
     while (t.elapsed() < timeoutMs && quiet.elapsed() < quietMs) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-      const QByteArray pcm = io_->readAll();
+      const QByteArray pcm = source_.takeAll();
       const auto* s = reinterpret_cast<const int16_t*>(pcm.constData());
       for (qsizetype i = 0; i < pcm.size() / 2; ++i)
         if (std::abs(int(s[i])) > Threshold / 4) quiet.restart();
@@ -73,8 +60,7 @@ class Capture {
   }
 
  private:
-  std::unique_ptr<QAudioSource> source_;
-  QIODevice* io_ = nullptr;
+  SoundCapture source_{256};
 };
 
 struct Figures {
@@ -132,75 +118,155 @@ Figures captureDelay(Capture& capture, int rounds) {
   return summarise(v, missed);
 }
 
-using Strike = std::function<void(int note, bool on)>;
+// One synthesizer under test, open for a block of rounds.
+class Session {
+ public:
+  virtual ~Session() = default;
+  virtual void strike(int note, bool on) = 0;
+  virtual int dropouts() { return -1; }  // so far, or -1 when it cannot tell
+  virtual int bufferFrames() { return 0; }
+};
 
-Figures keyToSound(const Strike& strike, Capture& capture, int rounds) {
-  std::vector<double> v;
-  int missed = 0;
-  QElapsedTimer clock;
-  for (int r = 0; r <= rounds; ++r) {
-    capture.waitForQuiet(150, 4000);
-    const int note = 60 + r % 12;
-    clock.start();
-    strike(note, true);
-    const double heard = capture.waitForSound(clock, 1000);
-    strike(note, false);
-    if (r == 0) continue;  // wakes the stream up
-    if (heard < 0) ++missed;
-    else v.push_back(heard);
+// Ours, as the piano opens it, with the buffer the settings give (or frames).
+class Ours : public Session {
+ public:
+  Ours(const std::string& soundFont, int frames, int program)
+      : system_(options(soundFont, frames)), midi_(system_, [](const MidiFailure& f) {
+          std::fprintf(stderr, "MIDI error: %s\n", f.text.c_str());
+        }) {
+    midi_.OpenDevice(0);
+    midi_.ProgramChange(0, 0, int16_t(program));
   }
-  return summarise(v, missed);
+  ~Ours() override { midi_.CloseDevice(); }
+  void strike(int note, bool on) override {
+    if (on) midi_.NoteOn(0, int16_t(note), 127);
+    else midi_.NoteOff(0, int16_t(note));
+  }
+  int dropouts() override { return output() ? output()->underruns() : -1; }
+  int bufferFrames() override { return output() ? output()->bufferBytes() / 4 : 0; }
+
+ private:
+  static BuiltInSynth::Options options(const std::string& soundFont, int frames) {
+    BuiltInSynth::Options o;
+    o.soundFont = soundFont;
+    // A buffer given here stays as it is: what it does without growing.
+    if (frames > 0) o.bufferFrames = o.maxBufferFrames = frames;
+    return o;
+  }
+  PushAudioOutput* output() { return system_.synth().output(); }
+  LinuxMidiSystem system_;
+  MidiOut midi_;
+};
+
+// FluidSynth's command-line synthesizer as it starts by default (on this server it asks for a
+// 64-frame buffer), with our gain, told the notes on its standard input.
+class Cli : public Session {
+ public:
+  Cli(const std::string& soundFont, int program) {
+    cli_.setProcessChannelMode(QProcess::MergedChannels);
+    cli_.start("fluidsynth", {"-a", "pulseaudio", "-r", "44100", "-g", "0.5",
+                              QString::fromStdString(soundFont)});
+    if (!cli_.waitForStarted(5000)) return;
+    say(QString("prog 0 %1").arg(program));
+    QElapsedTimer wait;
+    wait.start();
+    QByteArray said;
+    while (wait.elapsed() < 3000 && !said.contains("prog")) {
+      cli_.waitForReadyRead(20);
+      said += cli_.readAll();
+    }
+  }
+  ~Cli() override {
+    say("quit");
+    if (!cli_.waitForFinished(3000)) cli_.kill();
+  }
+  void strike(int note, bool on) override {
+    say(on ? QString("noteon 0 %1 127").arg(note) : QString("noteoff 0 %1").arg(note));
+  }
+
+ private:
+  void say(const QString& line) {
+    cli_.write((line + "\n").toUtf8());
+    cli_.waitForBytesWritten(1000);
+  }
+  QProcess cli_;
+};
+
+struct Contestant {
+  Contestant(std::string n, std::function<std::unique_ptr<Session>(int program)> o)
+      : name(std::move(n)), open(std::move(o)) {}
+  std::string name;
+  std::function<std::unique_ptr<Session>(int program)> open;
+  std::vector<double> heard;
+  int missed = 0;
+  int dropouts = 0;      // in the measured rounds
+  int bufferFrames = 0;  // at the end of the last block
+};
+
+// Runs events for ms milliseconds.
+void settle(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QThread::msleep(5);
+  }
 }
 
-Figures ours(const std::string& soundFont, int frames, int program, Capture& capture, int rounds) {
-  BuiltInSynth::Options options;
-  options.soundFont = soundFont;
-  if (frames > 0) options.bufferFrames = frames;
-  LinuxMidiSystem system(options);
-  MidiOut midi(system, [](const MidiFailure& f) {
-    std::fprintf(stderr, "MIDI error: %s\n", f.text.c_str());
-  });
-  midi.OpenDevice(0);
-  midi.ProgramChange(0, 0, int16_t(program));
-  const Figures f = keyToSound(
-      [&midi](int note, bool on) {
-        if (on) midi.NoteOn(0, int16_t(note), 127);
-        else midi.NoteOff(0, int16_t(note));
-      },
-      capture, rounds);
-  midi.CloseDevice();
-  return f;
+double strikeOnce(Session& s, Capture& capture, int note) {
+  QElapsedTimer clock;
+  capture.waitForQuiet(150, 4000);
+  clock.start();
+  s.strike(note, true);
+  const double heard = capture.waitForSound(clock, 1000);
+  s.strike(note, false);
+  return heard;
 }
 
-// FluidSynth's command-line synthesizer with its smallest period that plays in real time here.
-Figures yardstick(const std::string& soundFont, int program, Capture& capture, int rounds) {
-  QProcess cli;
-  cli.setProcessChannelMode(QProcess::MergedChannels);
-  cli.start("fluidsynth", {"-a", "pulseaudio", "-o", "audio.period-size=64", "-o",
-                           "audio.periods=2", "-r", "44100", "-g", "0.5",
-                           QString::fromStdString(soundFont)});
-  if (!cli.waitForStarted(5000)) return {};
-  const auto say = [&cli](const QString& line) {
-    cli.write((line + "\n").toUtf8());
-    cli.waitForBytesWritten(1000);
-  };
-  say(QString("prog 0 %1").arg(program));
-  QElapsedTimer wait;
-  wait.start();
-  while (wait.elapsed() < 3000 && !cli.readAll().contains("prog")) QThread::msleep(20);
-  const Figures f = keyToSound(
-      [&say](int note, bool on) {
-        say(on ? QString("noteon 0 %1 127").arg(note) : QString("noteoff 0 %1").arg(note));
-      },
-      capture, rounds);
-  say("quit");
-  if (!cli.waitForFinished(3000)) cli.kill();
-  return f;
+// The contestants take turns in blocks of rounds, each alone on the server while it plays (the
+// yardstick's constant dropouts would disturb the others), so a busy spell of the machine falls
+// on all of them alike. Each block opens its synthesizer afresh and lets it play for settleMs
+// first, so a buffer that grows on a busy machine is measured as it settled.
+void interleaved(std::vector<Contestant>& all, int program, Capture& capture, int blocks,
+                 int roundsPerBlock, int settleMs) {
+  for (Contestant& c : all) c = Contestant(c.name, c.open);
+  for (int b = 0; b < blocks; ++b)
+    for (size_t i = 0; i < all.size(); ++i) {
+      Contestant& c = all[(i + size_t(b)) % all.size()];
+      std::unique_ptr<Session> s = c.open(program);
+      settle(settleMs);
+      strikeOnce(*s, capture, 60);  // wakes the stream up
+      const int before = s->dropouts();
+      for (int r = 0; r < roundsPerBlock; ++r) {
+        const double heard = strikeOnce(*s, capture, 60 + (b * roundsPerBlock + r) % 12);
+        if (heard < 0) ++c.missed;
+        else c.heard.push_back(heard);
+      }
+      c.dropouts = before < 0 ? -1 : c.dropouts + s->dropouts() - before;
+      c.bufferFrames = s->bufferFrames();
+    }
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return -1;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double p90(std::vector<double> v) {
+  if (v.empty()) return -1;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, v.size() * 9 / 10)];
 }
 
 void print(const char* what, const Figures& f, const char* goal) {
   std::printf("   %-58s median %6.1f ms  90%% %6.1f ms  missed %d   %s\n", what, f.median, f.p90,
               f.missed, goal);
+}
+
+void print(const Contestant& c, const std::string& extra) {
+  std::printf("   %-44s median %6.1f ms  90%% %6.1f ms  missed %d  %s\n", c.name.c_str(),
+              median(c.heard), p90(c.heard), c.missed, extra.c_str());
 }
 
 }  // namespace
@@ -218,35 +284,58 @@ int main(int argc, char** argv) {
     std::printf("   skipped: the capture source cannot be opened\n");
     return 0;
   }
-  const int rounds = 20;
+  const int rounds = 20, blocks = 4, settleMs = 2000;
   const ProgramFolder folder(ProgramFolder::executableFolder());
   const std::string soundFont = soundFontPath(folder);
-  std::printf("   (%d rounds each; sound = a sample above %d read back from the capture source;\n"
-              "    each figure includes that path, the same for ours and for the yardstick)\n",
-              rounds, Threshold);
-  // Extra arguments: other synthesizer buffers (frames) to try beside the default.
-  std::vector<int> buffers = {0};
-  for (int i = 1; i < argc; ++i) buffers.push_back(std::atoi(argv[i]));
+  std::printf("   (%d rounds each, in %d blocks taking turns; sound = a sample above %d read back\n"
+              "    from the capture source, a path included alike in every figure; each block\n"
+              "    measured after %.0f s of playing)\n",
+              rounds, blocks, Threshold, settleMs / 1000.0);
+  std::vector<Contestant> all;
+  all.emplace_back("ours", [&](int program) -> std::unique_ptr<Session> {
+    return std::make_unique<Ours>(soundFont, 0, program);
+  });
+  // Extra arguments: fixed synthesizer buffers (frames) to try beside the default.
+  for (int i = 1; i < argc; ++i) {
+    const int frames = std::atoi(argv[i]);
+    all.emplace_back(std::string("ours, fixed ") + argv[i] + "-frame buffer",
+                     [&soundFont, frames](int program) -> std::unique_ptr<Session> {
+                       return std::make_unique<Ours>(soundFont, frames, program);
+                     });
+  }
   const bool haveCli = !QStandardPaths::findExecutable("fluidsynth").isEmpty();
+  if (haveCli)
+    all.emplace_back("fluidsynth command line (yardstick)",
+                     [&](int program) -> std::unique_ptr<Session> {
+                       return std::make_unique<Cli>(soundFont, program);
+                     });
+  else std::printf("   yardstick skipped: fluidsynth (the command-line synthesizer) is not installed\n");
+
+  // Both instruments are held to the yardstick's grand piano, as the goals are.
   struct Instrument {
     const char* name;
     int program;
-    double goal;
+    double goalMs;
   };
+  double yardstickPiano = -1;
   for (const Instrument& in : {Instrument{"grand piano", 0, 4.0}, Instrument{"glockenspiel", 9, 6.0}}) {
-    const Figures cli = haveCli ? yardstick(soundFont, in.program, capture, rounds) : Figures{};
-    for (int frames : buffers) {
-      const Figures f = ours(soundFont, frames, in.program, capture, rounds);
-      char what[96];
-      std::snprintf(what, sizeof what, "key to sound, %s (program %d)%s", in.name, in.program,
-                    frames ? (", " + std::to_string(frames) + "-frame buffer").c_str() : "");
-      char goal[96];
-      std::snprintf(goal, sizeof goal, "goal <= %.0f ms; %.2f x yardstick", in.goal,
-                    cli.median > 0 ? f.median / cli.median : 0.0);
-      print(what, f, goal);
+    interleaved(all, in.program, capture, blocks, rounds / blocks, settleMs);
+    std::printf("   key to sound, %s (program %d):\n", in.name, in.program);
+    if (haveCli && in.program == 0) yardstickPiano = median(all.back().heard);
+    const double goalRatio = in.goalMs / 6.0;  // the yardstick took 6 ms on the grand piano
+    for (size_t i = 0; i < all.size(); ++i) {
+      const Contestant& c = all[i];
+      char extra[200];
+      if (haveCli && i + 1 == all.size())
+        std::snprintf(extra, sizeof extra, "(its dropouts are not counted)");
+      else
+        std::snprintf(extra, sizeof extra,
+                      "%.2f x yardstick's grand piano, goal <= %.2f x (%.0f ms of its 6); "
+                      "dropouts %d, buffer %d frames",
+                      yardstickPiano > 0 ? median(c.heard) / yardstickPiano : 0.0, goalRatio,
+                      in.goalMs, c.dropouts, c.bufferFrames);
+      print(c, extra);
     }
-    if (haveCli) print("  yardstick: fluidsynth command line, same instrument", cli, "");
-    else std::printf("   yardstick skipped: fluidsynth (the command-line synthesizer) is not installed\n");
   }
   const Figures path = captureDelay(capture, rounds);
   print("capture path: a click written straight to the sink", path, "(the measuring path itself)");
