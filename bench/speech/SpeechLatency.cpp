@@ -204,20 +204,11 @@ void printMean(const char* what, const std::vector<double>& v, double goalMean, 
               mean, max, v.size(), goalMean, goalMax, mean < goalMean && max < goalMax ? "ok" : "MISSED");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  if (!std::getenv("TAVIMO_TEST_AUDIO")) {
-    std::printf("   skipped: run inside scripts/with-test-env (needs the null sink and its capture)\n");
-    return 0;
-  }
+void measure() {
   Capture capture;
   if (!capture.ok()) {
     std::printf("   skipped: the capture source cannot be opened\n");
-    return 0;
+    return;
   }
   std::printf("   (%d rounds each; sound = a sample above %d read back from the capture source; \"%s\")\n",
               Rounds, Threshold, Phrase.toUtf8().constData());
@@ -301,5 +292,22 @@ int main(int argc, char** argv) {
               SpeakFlag::Async);
   waitUntil([&] { return ends > 0; }, 30000);
   printMean("event played -> event released", lags, 10, 30);
-  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  if (!std::getenv("TAVIMO_TEST_AUDIO")) {
+    std::printf("   skipped: run inside scripts/with-test-env (needs the null sink and its capture)\n");
+    return 0;
+  }
+  measure();
+  // Everything of ours has been torn down. Qt Multimedia (6.4), which the capture uses, closes
+  // its sound server connection at exit while its own thread still reads from it, and now and
+  // then crashes there: leave without the exit handlers.
+  std::fflush(stdout);
+  std::_Exit(0);
 }
