@@ -1,5 +1,6 @@
 #include "Fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace tavimo::platform {
@@ -17,8 +18,14 @@ QFont windowsFont(const QString& name, double points, bool bold, bool italic) {
   else  // "MS Sans Serif" and anything else: Arial's metrics (narrower than DejaVu Sans, which
         // clips captions sized for the original face), CJK after it for Chinese text
     families = QStringList{"Liberation Sans", "DejaVu Sans"} + cjkSans;
+  // Only the installed families. Qt asks fontconfig for a sorted list of fallbacks for a family
+  // that is missing and for a face named with fallbacks; a missing family never draws a glyph.
+  const QStringList all = QFontDatabase::families();
+  QStringList installed;
+  for (const QString& family : families)
+    if (all.contains(family, Qt::CaseInsensitive)) installed << family;
   QFont font;
-  font.setFamilies(families);
+  font.setFamilies(installed.isEmpty() ? families : installed);
   font.setPointSizeF(points);
   font.setBold(bold);
   font.setItalic(italic);
