@@ -37,8 +37,8 @@ SoundCapture::SoundCapture(size_t fragmentBytes, const std::string& source) {
   });
   pa_threaded_mainloop_lock(loop_);
   if (ready) {
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, 44100, 1};
-    stream_ = pa_stream_new(context_, "capture", &spec, nullptr);
+    const pa_sample_spec format{PA_SAMPLE_S16LE, 44100, 1};
+    stream_ = pa_stream_new(context_, "capture", &format, nullptr);
   }
   if (stream_) {
     pa_stream_set_read_callback(stream_, &SoundCapture::arrived, this);
