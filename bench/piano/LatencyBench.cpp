@@ -17,7 +17,7 @@
 #include "piano/PianoSettings.h"
 #include "platform/ProgramFolder.h"
 #include "platform/PushAudioOutput.h"
-#include "SoundCapture.h"
+#include "FirstSound.h"
 
 using namespace tavimo::piano;
 using namespace tavimo::platform;
@@ -26,42 +26,6 @@ namespace {
 
 constexpr int Threshold = 400;
 const int ReferenceFrames = std::getenv("REF") ? std::atoi(std::getenv("REF")) : 128;
-
-// Reads the capture source in small pieces and tells when sound first arrives.
-class Capture {
- public:
-  bool ok() const { return source_.ok(); }
-  // Runs events until a read holds a sample above the threshold; its clock time in ms, or -1.
-  double waitForSound(const QElapsedTimer& clock, int timeoutMs) {
-    const qint64 end = clock.elapsed() + timeoutMs;
-    while (clock.elapsed() < end) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-      const QByteArray pcm = source_.takeAll();
-      const auto* s = reinterpret_cast<const int16_t*>(pcm.constData());
-      for (qsizetype i = 0; i < pcm.size() / 2; ++i)
-        if (std::abs(int(s[i])) > Threshold) return clock.nsecsElapsed() / 1e6;
-      QThread::usleep(300);
-    }
-    return -1;
-  }
-  // Runs events until the capture has been quiet for quietMs.
-  void waitForQuiet(int quietMs, int timeoutMs) {
-    QElapsedTimer t, quiet;
-    t.start();
-    quiet.start();
-    while (t.elapsed() < timeoutMs && quiet.elapsed() < quietMs) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-      const QByteArray pcm = source_.takeAll();
-      const auto* s = reinterpret_cast<const int16_t*>(pcm.constData());
-      for (qsizetype i = 0; i < pcm.size() / 2; ++i)
-        if (std::abs(int(s[i])) > Threshold / 4) quiet.restart();
-      QThread::usleep(500);
-    }
-  }
-
- private:
-  SoundCapture source_{256};
-};
 
 struct Figures {
   double median = -1, p90 = -1;
@@ -79,7 +43,7 @@ Figures summarise(std::vector<double> v, int missed) {
 }
 
 // A click written to the sink through a 64-frame stream the moment it is asked for.
-Figures captureDelay(Capture& capture, int rounds) {
+Figures captureDelay(FirstSound& capture, int rounds) {
   PushAudioOutput out;
   AudioFormat f;
   f.setSampleRate(44100);
@@ -213,7 +177,7 @@ void settle(int ms) {
   }
 }
 
-double strikeOnce(Session& s, Capture& capture, int note) {
+double strikeOnce(Session& s, FirstSound& capture, int note) {
   QElapsedTimer clock;
   capture.waitForQuiet(150, 4000);
   clock.start();
@@ -227,7 +191,7 @@ double strikeOnce(Session& s, Capture& capture, int note) {
 // yardstick's constant dropouts would disturb the others), so a busy spell of the machine falls
 // on all of them alike. Each block opens its synthesizer afresh and lets it play for settleMs
 // first, so a buffer that grows on a busy machine is measured as it settled.
-void interleaved(std::vector<Contestant>& all, int program, Capture& capture, int blocks,
+void interleaved(std::vector<Contestant>& all, int program, FirstSound& capture, int blocks,
                  int roundsPerBlock, int settleMs) {
   for (Contestant& c : all) c = Contestant(c.name, c.open);
   for (int b = 0; b < blocks; ++b)
@@ -279,7 +243,7 @@ int main(int argc, char** argv) {
     std::printf("   skipped: run inside scripts/with-test-env (needs the null sink and its capture)\n");
     return 0;
   }
-  Capture capture;
+  FirstSound capture(Threshold);
   if (!capture.ok()) {
     std::printf("   skipped: the capture source cannot be opened\n");
     return 0;

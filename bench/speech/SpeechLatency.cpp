@@ -4,11 +4,9 @@
 // first samples handed to the sink; and the lag between the sink playing an event's sample and
 // the event's release.
 // Needs the audio test environment (run inside scripts/with-test-env).
-#include <QAudioSource>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QMediaDevices>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -21,6 +19,7 @@
 #include <vector>
 
 #include "platform/PushAudioOutput.h"
+#include "FirstSound.h"
 #include "speech/engine/EspeakVoice.h"
 
 using namespace tavimo::platform;
@@ -39,55 +38,6 @@ void waitUntil(const std::function<bool()>& done, int ms) {
   t.start();
   while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
-
-// Reads the capture source in small pieces and tells when sound first arrives.
-class Capture {
- public:
-  Capture() {
-    QAudioFormat f;
-    f.setSampleRate(44100);
-    f.setChannelCount(1);
-    f.setSampleFormat(QAudioFormat::Int16);
-    QAudioDevice device = QMediaDevices::defaultAudioInput();
-    for (const QAudioDevice& in : QMediaDevices::audioInputs())
-      if (in.id() == "ci_capture") device = in;
-    source_ = std::make_unique<QAudioSource>(device, f);
-    source_->setBufferSize(256);
-    io_ = source_->start();
-  }
-  bool ok() const { return io_ != nullptr; }
-  // Runs events until a read holds a sample above the threshold; its clock time in ms, or -1.
-  double waitForSound(const QElapsedTimer& clock, int timeoutMs) {
-    const qint64 end = clock.elapsed() + timeoutMs;
-    while (clock.elapsed() < end) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-      const QByteArray pcm = io_->readAll();
-      const auto* s = reinterpret_cast<const int16_t*>(pcm.constData());
-      for (qsizetype i = 0; i < pcm.size() / 2; ++i)
-        if (std::abs(int(s[i])) > Threshold) return clock.nsecsElapsed() / 1e6;
-      QThread::usleep(200);
-    }
-    return -1;
-  }
-  // Runs events until the capture has been quiet for quietMs.
-  void waitForQuiet(int quietMs, int timeoutMs) {
-    QElapsedTimer t, quiet;
-    t.start();
-    quiet.start();
-    while (t.elapsed() < timeoutMs && quiet.elapsed() < quietMs) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-      const QByteArray pcm = io_->readAll();
-      const auto* s = reinterpret_cast<const int16_t*>(pcm.constData());
-      for (qsizetype i = 0; i < pcm.size() / 2; ++i)
-        if (std::abs(int(s[i])) > Threshold / 4) quiet.restart();
-      QThread::usleep(500);
-    }
-  }
-
- private:
-  std::unique_ptr<QAudioSource> source_;
-  QIODevice* io_ = nullptr;
-};
 
 struct Figures {
   double median = -1, p90 = -1;
@@ -116,7 +66,7 @@ struct Contestant {
 
 // The contestants in turn, round after round, so that a change of the machine's load meets all
 // of them alike; round 0 only wakes everything up.
-void runRounds(Capture& capture, const std::vector<Contestant*>& contestants) {
+void runRounds(FirstSound& capture, const std::vector<Contestant*>& contestants) {
   QElapsedTimer clock;
   for (int r = 0; r <= Rounds; ++r)
     for (Contestant* c : contestants) {
@@ -153,7 +103,7 @@ class LineSpeaker {
   void say(const QString& line) { process_.write((line + '\n').toUtf8()); }
   // Until the line has been played out: as the program tells, or else by ear, long enough for
   // the silence it still writes at a sentence's end and the draining of its stream.
-  void waitPlayed(Capture& capture) {
+  void waitPlayed(FirstSound& capture) {
     if (!saysDone_) return capture.waitForQuiet(700, 10000);
     waitUntil([&] { return !running() || process_.canReadLine(); }, 10000);
     process_.readLine();
@@ -205,7 +155,7 @@ void printMean(const char* what, const std::vector<double>& v, double goalMean, 
 }
 
 void measure() {
-  Capture capture;
+  FirstSound capture(Threshold);
   if (!capture.ok()) {
     std::printf("   skipped: the capture source cannot be opened\n");
     return;
@@ -305,9 +255,5 @@ int main(int argc, char** argv) {
     return 0;
   }
   measure();
-  // Everything of ours has been torn down. Qt Multimedia (6.4), which the capture uses, closes
-  // its sound server connection at exit while its own thread still reads from it, and now and
-  // then crashes there: leave without the exit handlers.
-  std::fflush(stdout);
-  std::_Exit(0);
+  return 0;
 }
