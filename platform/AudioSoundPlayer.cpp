@@ -11,13 +11,12 @@ namespace tavimo::platform {
 namespace {
 
 constexpr int kBeepRate = 22050;     // the rate of the shipped effects, so a beep needs no reopen
-constexpr double kQuietClose = 3.0;  // seconds of silence after which the device is closed
+constexpr int kQuietCloseMs = 3000;  // silence after which the device is closed
 constexpr double kBufferSeconds = 0.04;      // rides out a busy machine; also the latency
 constexpr qint64 kStalledMs = 500;           // a device that took nothing for this long has gone
 constexpr double kCrossfadeSeconds = 0.004;  // a cut-off effect fades out under the new one
-// The server asks for more every quarter of the buffer; a look of our own besides that is only
-// a fallback, and a rare one keeps an open stream from waking the program 200 times a second.
-constexpr int kFallbackFeedMs = 20;
+// The pace at which effects are played into nothing while the sound server is away.
+constexpr int kAwayFeedMs = 20;
 
 AudioFormat pcm16(int rate, int channels) {
   AudioFormat f;
@@ -44,7 +43,13 @@ std::vector<qint16> beepTone() {
 }  // namespace
 
 AudioSoundPlayer::AudioSoundPlayer(QObject* parent) : QObject(parent) {
+  // Answered on the server's own thread: a stream with nothing to play then asks for nothing,
+  // where a fill on this thread would be looked for on a timer all the time it is open.
+  output_.setFillOnAudioThread(true);
   connect(&output_, &PushAudioOutput::fed, this, &AudioSoundPlayer::onFed);
+  quiet_.setSingleShot(true);
+  quiet_.setInterval(kQuietCloseMs);
+  connect(&quiet_, &QTimer::timeout, this, &AudioSoundPlayer::close);
 }
 
 void AudioSoundPlayer::play(const std::string& path) {
@@ -57,55 +62,70 @@ void AudioSoundPlayer::play(const std::string& path) {
 void AudioSoundPlayer::beep() { start(beepTone(), pcm16(kBeepRate, 1)); }
 
 void AudioSoundPlayer::start(std::vector<qint16> pcm, const AudioFormat& format) {
-  // A stream that has stopped taking data (the sound server went away) is opened anew.
-  if (output_.isRunning() && lastFed_.elapsed() > kStalledMs) output_.stop();
+  quiet_.stop();
+  // A stream that stopped taking the effect it was given (the server went away) is opened anew.
+  if (output_.isRunning() && !handedAll() && lastFed_.elapsed() > kStalledMs) close();
   if (output_.isRunning() && output_.format() == format) {
-    // Fade what is still playing out under the start of the new sound instead of cutting it.
-    const size_t fade =
-        std::min({pcm_.size() - pos_, pcm.size(),
-                  size_t(kCrossfadeSeconds * format.sampleRate()) * size_t(format.channelCount())});
-    for (size_t i = 0; i < fade; ++i) {
-      const double g = 1.0 - double(i) / double(fade);
-      const int mixed = pcm[i] + int(std::lround(pcm_[pos_ + i] * g));
-      pcm[i] = qint16(std::clamp(mixed, -32768, 32767));
+    {
+      std::lock_guard lock(mutex_);
+      // Fade what is still playing out under the start of the new sound instead of cutting it.
+      const size_t fade = std::min(
+          {pcm_.size() - pos_, pcm.size(),
+           size_t(kCrossfadeSeconds * format.sampleRate()) * size_t(format.channelCount())});
+      for (size_t i = 0; i < fade; ++i) {
+        const double g = 1.0 - double(i) / double(fade);
+        const int mixed = pcm[i] + int(std::lround(pcm_[pos_ + i] * g));
+        pcm[i] = qint16(std::clamp(mixed, -32768, 32767));
+      }
+      pcm_ = std::move(pcm);
+      pos_ = 0;
     }
-    pcm_ = std::move(pcm);
-    pos_ = 0;
-    quietFrames_ = 0;
+    lastFed_.start();
+    output_.feedNow();  // a stream that has run dry asks for nothing by itself
     return;
   }
-  pcm_ = std::move(pcm);
-  pos_ = 0;
-  quietFrames_ = 0;
+  close();
+  {
+    std::lock_guard lock(mutex_);
+    pcm_ = std::move(pcm);
+    pos_ = 0;
+  }
   const int bytes =
       std::max(512, int(kBufferSeconds * format.sampleRate()) * format.bytesPerFrame());
   lastFed_.start();
   // No look-up of the outputs first: it would cost a connection of its own for every sound
   // after a quiet spell, and without a server the opening fails just the same.
   const auto fill = [this](char* data, qint64 maxBytes) { return this->fill(data, maxBytes); };
-  if (!output_.start(AudioDevice::serverDefault(), format, fill, bytes, kFallbackFeedMs)) pcm_.clear();
+  if (!output_.start(AudioDevice::serverDefault(), format, fill, bytes, kAwayFeedMs)) close();
 }
 
 qint64 AudioSoundPlayer::fill(char* data, qint64 maxBytes) {
-  const size_t room = size_t(maxBytes) / sizeof(qint16);
-  const size_t take = std::min(room, pcm_.size() - pos_);
+  // Only the effect itself: after it the stream runs dry and waits for the next one.
+  std::lock_guard lock(mutex_);
+  const size_t take = std::min(size_t(maxBytes) / sizeof(qint16), pcm_.size() - pos_);
   if (take > 0) std::memcpy(data, pcm_.data() + pos_, take * sizeof(qint16));
   pos_ += take;
-  // After the effect the stream is kept running with silence, so the next one starts at once.
-  std::memset(data + take * sizeof(qint16), 0, (room - take) * sizeof(qint16));
-  quietFrames_ += qint64(room - take) / output_.format().channelCount();
-  return qint64(room * sizeof(qint16));
+  return qint64(take * sizeof(qint16));
+}
+
+bool AudioSoundPlayer::handedAll() {
+  std::lock_guard lock(mutex_);
+  return pos_ == pcm_.size();
 }
 
 void AudioSoundPlayer::onFed() {
   lastFed_.start();
-  // Closed after a few quiet seconds, so an idle program does not keep the sound server busy.
-  if (quietFrames_ > qint64(kQuietClose * output_.format().sampleRate())) {
-    output_.stop();
-    pcm_.clear();
-    pos_ = 0;
-    quietFrames_ = 0;
-  }
+  // Closed a few quiet seconds after the effect, so an idle program does not keep the sound
+  // server busy.
+  if (output_.isRunning() && handedAll() && !quiet_.isActive()) quiet_.start();
+}
+
+void AudioSoundPlayer::close() {
+  quiet_.stop();
+  output_.stop();
+  std::lock_guard lock(mutex_);
+  pcm_.clear();
+  pos_ = 0;
 }
 
 }  // namespace tavimo::platform

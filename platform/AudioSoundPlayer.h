@@ -2,10 +2,13 @@
 // The sound effects of the program: a wave file read whole with libsndfile and played through
 // our push-mode output; a new effect replaces the one still playing. The device is opened on
 // the first sound and closed again after a few quiet seconds, so an idle program holds no
-// stream on the sound server. Without a device, or with a file that cannot be read, nothing
+// stream on the sound server; between effects the open stream is left to run dry, so it asks
+// for nothing and wakes nobody. Without a device, or with a file that cannot be read, nothing
 // happens and nothing is reported.
 #include <QElapsedTimer>
 #include <QObject>
+#include <QTimer>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -27,11 +30,15 @@ class AudioSoundPlayer : public QObject, public SoundPlayer {
   qint64 fill(char* data, qint64 maxBytes);
   void onFed();
 
+  bool handedAll();
+  void close();
+
   PushAudioOutput output_;
+  std::mutex mutex_;         // pcm_ and pos_: the device takes data on its own thread
   std::vector<qint16> pcm_;  // interleaved frames of the effect now playing
   size_t pos_ = 0;           // next sample of pcm_ to hand to the device
-  qint64 quietFrames_ = 0;   // silence handed since the effect ended
   QElapsedTimer lastFed_;    // since the device last took data
+  QTimer quiet_;             // closes the device a while after the last effect was handed over
 };
 
 }  // namespace tavimo::platform

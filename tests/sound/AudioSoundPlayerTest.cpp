@@ -130,6 +130,35 @@ TEST_F(AudioSoundPlayerTest, EveryWaveFormatPlaysAtItsOwnPitch) {
   }
 }
 
+// Between effects the open stream runs dry; the next one must still be heard from its first
+// sample to its last, with nothing before or after it.
+TEST_F(AudioSoundPlayerTest, EffectAfterAQuietSpellIsHeardWhole) {
+  constexpr double kSeconds = 0.3;
+  const std::string file = tone("whole.wav", 440, kSeconds, SF_FORMAT_PCM_16, kRate, 1);
+  for (int quietMs : {200, 1000}) {
+    SCOPED_TRACE(quietMs);
+    player.play(file);
+    listen(int(kSeconds * 1000) + quietMs);
+    player.play(file);
+    const QByteArray pcm = listen(800);
+    // The tone's first sample is 0 and its second already above the threshold.
+    const qsizetype start =
+        qsizetype(std::lround(AudioCapture::firstSoundMs(pcm, kThreshold) * kRate / 1000)) - 1;
+    ASSERT_GE(start, 0) << "nothing heard";
+    const qsizetype frames = qsizetype(kSeconds * kRate);
+    ASSERT_LT(start + frames, count(pcm));
+    int worst = 0;
+    for (qsizetype i = 0; i < frames; ++i) {
+      const double t = double(i) / kRate;
+      const int expected = int(std::lround(0.3 * 32767 * std::sin(2 * M_PI * 440 * t)));
+      worst = std::max(worst, std::abs(samples(pcm)[start + i] - expected));
+    }
+    EXPECT_LT(worst, 200) << "the tone is not heard as written";
+    EXPECT_LT(AudioCapture::peak(pcm.mid((start + frames) * 2)), kThreshold)
+        << "heard after the tone";
+  }
+}
+
 TEST_F(AudioSoundPlayerTest, NewEffectReplacesTheOneStillPlaying) {
   const std::string longTone = tone("long.wav", 440, 4.0);
   const std::string shortTone = tone("short.wav", 1000, 0.2);
