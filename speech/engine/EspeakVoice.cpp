@@ -226,15 +226,16 @@ void EspeakVoice::purge() {
     QMetaObject::invokeMethod(this, [this, number, end] { emit EndStream(number, end); },
                               Qt::QueuedConnection);
   }
-  const bool wasBusy = !queue_.empty();
+  const bool wasBusy = !queue_.empty();  // what plays is the front of the queue
   queue_.clear();
   {
     std::lock_guard lock(audioMutex_);
     playing_.reset();
   }
   pumpTimer_.stop();
+  if (!wasBusy) return;  // all handed over has been heard: a drop would only hold up what follows
   out_.drop();  // what the sink still holds is dropped at once; it stays open for what follows
-  if (wasBusy) QMetaObject::invokeMethod(this, &EspeakVoice::idle, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, &EspeakVoice::idle, Qt::QueuedConnection);
 }
 
 void EspeakVoice::pause() { paused_ = true; }
