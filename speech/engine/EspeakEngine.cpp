@@ -24,6 +24,9 @@ namespace {
 constexpr int StartMs = 30000;
 constexpr int AnswerMs = 10000;
 constexpr int StopMs = 2000;
+// A first run up to this size is sent by the caller itself (below the socket's buffer, so the
+// send never waits for the worker).
+constexpr size_t AtOnceBytes = 64 * 1024;
 
 QString errorText(int e) {
   switch (e) {
@@ -97,6 +100,29 @@ bool translate(const std::string& payload, const RunPositions& at, qint64 sample
   return true;
 }
 
+// The request's runs, each spoken with its own voice.
+std::vector<TextRun> runsOf(const SynthRequest& request) {
+  if (request.voice.mixed()) return splitHanRuns(request.text, request.markup);
+  return {{0, int(request.text.size()), true}};
+}
+
+QString voiceOf(const SynthRequest& request, const TextRun& run) {
+  return run.han ? request.voice.name : request.voice.otherName;
+}
+
+std::string runMessage(const SynthRequest& request, const TextRun& run) {
+  const QByteArray voiceName = voiceOf(request, run).toUtf8();
+  const QByteArray utf8 = request.text.mid(run.start, run.length).toUtf8();
+  worker::RunRecord record{request.wordsPerMinute, request.speakPunctuation, request.markup,
+                           uint32_t(voiceName.size())};
+  std::string body(reinterpret_cast<const char*>(&record), sizeof record);
+  body.append(voiceName.constData(), size_t(voiceName.size()));
+  body.append(utf8.constData(), size_t(utf8.size()));
+  std::string message;
+  worker::put(message, worker::Run, body.data(), body.size());
+  return message;
+}
+
 }  // namespace
 
 struct EspeakEngine::Worker {
@@ -104,6 +130,7 @@ struct EspeakEngine::Worker {
   std::condition_variable wake;
   std::deque<std::function<void()>> jobs;
   bool stopping = false;
+  bool busy = false;  // a job runs: only the engine thread may use the process
   std::thread thread;
 
   // Worker-thread state.
@@ -117,10 +144,12 @@ struct EspeakEngine::Worker {
       std::function<void()> job;
       {
         std::unique_lock lock(mutex);
+        busy = false;
         wake.wait(lock, [&] { return stopping || !jobs.empty(); });
         if (jobs.empty()) return;
         job = std::move(jobs.front());
         jobs.pop_front();
+        busy = true;
       }
       job();
     }
@@ -151,25 +180,27 @@ struct EspeakEngine::Worker {
     return false;
   }
 
-  QString synthesize(const SynthRequest& request, SynthSink& sink);
-  QString speakRun(const SynthRequest& request, const QString& voice, const TextRun& run,
-                   qint64& sampleBase, SynthSink& sink, bool& stopped);
+  // On the caller's thread, with the mutex held: sends the request's first run straight to an
+  // idle, warm worker, so it starts without waiting for the engine thread to wake. False when
+  // the engine thread must start it (busy, work queued, no worker or one that has gone).
+  bool startAtOnce(const SynthRequest& request) {
+    if (busy || !jobs.empty() || !started || !process.waiting()) return false;
+    const std::vector<TextRun> runs = runsOf(request);
+    if (runs.empty()) return false;
+    const std::string message = runMessage(request, runs.front());
+    return message.size() <= AtOnceBytes && process.send(message);
+  }
+
+  // firstSent: the worker already has the first run.
+  QString synthesize(const SynthRequest& request, SynthSink& sink, bool firstSent = false);
+  QString speakRun(const SynthRequest& request, const TextRun& run, qint64& sampleBase, SynthSink& sink,
+                   bool& stopped, bool sent);
 };
 
-QString EspeakEngine::Worker::speakRun(const SynthRequest& request, const QString& voice, const TextRun& run,
-                                       qint64& sampleBase, SynthSink& sink, bool& stopped) {
-  const QString part = request.text.mid(run.start, run.length);
-  RunPositions at{run.start, codePointOffsets(part)};
-  const QByteArray voiceName = voice.toUtf8();
-  const QByteArray utf8 = part.toUtf8();
-  worker::RunRecord record{request.wordsPerMinute, request.speakPunctuation, request.markup,
-                           uint32_t(voiceName.size())};
-  std::string body(reinterpret_cast<const char*>(&record), sizeof record);
-  body.append(voiceName.constData(), size_t(voiceName.size()));
-  body.append(utf8.constData(), size_t(utf8.size()));
-  std::string message;
-  worker::put(message, worker::Run, body.data(), body.size());
-  if (!process.send(message)) {
+QString EspeakEngine::Worker::speakRun(const SynthRequest& request, const TextRun& run, qint64& sampleBase,
+                                       SynthSink& sink, bool& stopped, bool sent) {
+  const RunPositions at{run.start, codePointOffsets(request.text.mid(run.start, run.length))};
+  if (!sent && !process.send(runMessage(request, run))) {
     process.kill();
     return QStringLiteral("the speech engine stopped unexpectedly");
   }
@@ -205,25 +236,23 @@ QString EspeakEngine::Worker::speakRun(const SynthRequest& request, const QStrin
       sampleBase += samples;
       if (result[0] == EE_OK) return {};
       if (result[1])
-        return QStringLiteral("the voice \"%1\" cannot be used: %2").arg(voice, errorText(result[0]));
+        return QStringLiteral("the voice \"%1\" cannot be used: %2").arg(voiceOf(request, run), errorText(result[0]));
       return errorText(result[0]);
     }
   }
 }
 
-QString EspeakEngine::Worker::synthesize(const SynthRequest& request, SynthSink& sink) {
-  if (sink.cancelled()) return {};
-  if (!ensureProcess()) return startError;
-  std::vector<TextRun> runs;
-  if (request.voice.mixed())
-    runs = splitHanRuns(request.text, request.markup);
-  else
-    runs.push_back({0, int(request.text.size()), true});
+QString EspeakEngine::Worker::synthesize(const SynthRequest& request, SynthSink& sink, bool firstSent) {
+  // A run already sent is heard out (or cancelled) even when the request is no longer wanted.
+  if (!firstSent) {
+    if (sink.cancelled()) return {};
+    if (!ensureProcess()) return startError;
+  }
+  const std::vector<TextRun> runs = runsOf(request);
   qint64 sampleBase = 0;
   bool stopped = false;
-  for (const TextRun& run : runs) {
-    const QString voice = run.han ? request.voice.name : request.voice.otherName;
-    if (QString error = speakRun(request, voice, run, sampleBase, sink, stopped); !error.isEmpty())
+  for (size_t i = 0; i < runs.size(); ++i) {
+    if (QString error = speakRun(request, runs[i], sampleBase, sink, stopped, firstSent && i == 0); !error.isEmpty())
       return error;
     if (stopped) break;
   }
@@ -287,10 +316,17 @@ QString EspeakEngine::startError() {
 }
 
 void EspeakEngine::synthesize(SynthRequest request, std::shared_ptr<SynthSink> sink) {
-  post([w = worker_.get(), request = std::move(request), sink = std::move(sink)] {
-    sink->finished(w->synthesize(request, *sink));
-    w->ensureProcess();  // after a crash: warm again for the next request
-  });
+  Worker* w = worker_.get();
+  {
+    // Queued under the same lock, so no other request starts before this one.
+    std::lock_guard lock(w->mutex);
+    const bool sent = w->startAtOnce(request);
+    w->jobs.push_back([w, request = std::move(request), sink = std::move(sink), sent] {
+      sink->finished(w->synthesize(request, *sink, sent));
+      w->ensureProcess();  // after a crash: warm again for the next request
+    });
+  }
+  w->wake.notify_one();
 }
 
 void EspeakEngine::synthesizeAndWait(const SynthRequest& request, SynthSink& sink) {

@@ -89,6 +89,14 @@ bool WorkerProcess::idleAndAlive() {
   return false;
 }
 
+bool WorkerProcess::waiting() {
+  if (fd_ < 0 || buffer_.size() != used_) return false;
+  pollfd p{fd_, POLLIN, 0};
+  if (poll(&p, 1, 0) != 0) return false;
+  siginfo_t info{};
+  return waitid(P_PID, id_t(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+}
+
 bool WorkerProcess::send(const std::string& data) {
   size_t done = 0;
   while (fd_ >= 0 && done < data.size()) {

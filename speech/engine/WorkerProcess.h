@@ -28,6 +28,8 @@ class WorkerProcess {
 
   // Between requests a worker sends nothing: anything to read means it has gone.
   bool idleAndAlive();
+  // The same look without collecting or killing a worker that has gone.
+  bool waiting();
 
   bool send(const std::string& data);
   enum class Read { Message, Died, TimedOut };

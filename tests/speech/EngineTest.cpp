@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <QtEndian>
+#include <chrono>
+#include <future>
 
 #include "speech/engine/EspeakEngine.h"
 #include "speech/engine/TextRuns.h"
@@ -58,6 +60,24 @@ Heard speak(const QString& text, const EngineVoice& voice, bool markup = false) 
   request.markup = markup;
   EspeakEngine::instance().synthesizeAndWait(request, r);
   return {r.samples, r.events, r.error};
+}
+
+class QueuedRecorder : public Recorder {
+ public:
+  void finished(const QString& e) override {
+    Recorder::finished(e);
+    done.set_value();
+  }
+  std::promise<void> done;
+};
+
+// Queued, as the trainer's voice asks: an idle worker may get it before the engine thread wakes.
+Heard speakQueued(const QString& text, const EngineVoice& voice) {
+  auto r = std::make_shared<QueuedRecorder>();
+  auto done = r->done.get_future();
+  EspeakEngine::instance().synthesize({text, voice, 175, false, false}, r);
+  if (done.wait_for(std::chrono::seconds(30)) != std::future_status::ready) return {0, {}, "no end"};
+  return {r->samples, r->events, r->error};
 }
 
 QStringList spokenWords(const Heard& r, const QString& text) {
@@ -149,6 +169,26 @@ TEST(Engine, CancellingStopsTheSynthesis) {
   EXPECT_LT(r.samples, 5 * EspeakEngine::SampleRate);
 }
 
+TEST(Engine, ARequestCancelledTheMomentItIsQueuedLeavesNothingOfItForTheNext) {
+  const QString text = QStringLiteral("The little cat sat quietly.");
+  const Heard alone = speakQueued(text, englishVoice());
+  for (int i = 0; i < 3; ++i) {
+    auto dropped = std::make_shared<QueuedRecorder>();
+    auto droppedDone = dropped->done.get_future();
+    EspeakEngine::instance().synthesize({QStringLiteral("Something else entirely, and long."), englishVoice(), 175,
+                                         false, false},
+                                        dropped);
+    dropped->cancel();
+    const Heard h = speakQueued(text, englishVoice());
+    ASSERT_EQ(droppedDone.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_TRUE(dropped->error.isEmpty()) << dropped->error.toStdString();
+    EXPECT_TRUE(h.error.isEmpty()) << h.error.toStdString();
+    EXPECT_EQ(spokenWords(h, text), (QStringList{"The", "little", "cat", "sat", "quietly"}));
+    // The same speech (a stopped synthesis leaves the library a few samples out of step).
+    EXPECT_NEAR(double(h.samples), double(alone.samples), EspeakEngine::SampleRate / 100);
+  }
+}
+
 TEST(Engine, TheVoiceListStartsWithTheFavouritesAndHoldsEveryInstalledVoice) {
   const auto installed = EspeakEngine::instance().installedVoices();
   ASSERT_GT(installed.size(), 50);
@@ -236,20 +276,23 @@ TEST(EngineContainment, ATextThatCrashesTheLibraryFailsAloneAndTheNextTextIsSpok
 }
 
 TEST(EngineContainment, AWorkerThatDiedBetweenRequestsIsReplacedWithoutFailingTheNext) {
-  const Heard first = speak(QStringLiteral("One."), englishVoice());
-  ASSERT_TRUE(first.error.isEmpty());
-  const qint64 pid = EspeakEngine::instance().workerProcessId();
-  ASSERT_GT(pid, 0);
-  ASSERT_EQ(::kill(pid_t(pid), SIGKILL), 0);
-  // Until it can be collected (left for the engine to collect).
-  auto gone = [pid] {
-    siginfo_t info{};
-    return waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
-  };
-  for (int i = 0; i < 2000 && !gone(); ++i) usleep(1000);
+  for (const bool queued : {false, true}) {
+    SCOPED_TRACE(queued ? "queued" : "waited for");
+    const Heard first = speak(QStringLiteral("One."), englishVoice());
+    ASSERT_TRUE(first.error.isEmpty());
+    const qint64 pid = EspeakEngine::instance().workerProcessId();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid_t(pid), SIGKILL), 0);
+    // Until it can be collected (left for the engine to collect).
+    auto gone = [pid] {
+      siginfo_t info{};
+      return waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+    };
+    for (int i = 0; i < 2000 && !gone(); ++i) usleep(1000);
 
-  const QString text = QStringLiteral("Two little ducks.");
-  const Heard h = speak(text, englishVoice());
-  EXPECT_TRUE(h.error.isEmpty()) << h.error.toStdString();
-  EXPECT_EQ(spokenWords(h, text), (QStringList{"Two", "little", "ducks"}));
+    const QString text = QStringLiteral("Two little ducks.");
+    const Heard h = queued ? speakQueued(text, englishVoice()) : speak(text, englishVoice());
+    EXPECT_TRUE(h.error.isEmpty()) << h.error.toStdString();
+    EXPECT_EQ(spokenWords(h, text), (QStringList{"Two", "little", "ducks"}));
+  }
 }
