@@ -27,8 +27,7 @@ void Form1::buildAssist() {
   mnuMain_Levels = mnuMain->addAction(QString::fromUtf8("关卡一览"), QKeySequence(Qt::CTRL | Qt::Key_L));
   connect(mnuMain_Levels, &QAction::triggered, this, [this] { runCommand([this] { showLevelOverview(); }); });
 
-  stuckNote_ = new StuckNote([this]() -> const Board& { return game_.board(); }, this);
-  statusBar()->addPermanentWidget(stuckNote_);
+  stuckNote_ = new StuckNote([this]() -> const Board& { return game_.board(); }, statusBar());
 }
 
 LevelOverview* Form1::levelOverview() const { return overview_; }

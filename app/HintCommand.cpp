@@ -14,13 +14,20 @@ using namespace tavimo::playroom;
 namespace tavimo::app {
 
 HintCommand::HintCommand(Form1& form, Dialogs& dialogs)
-    : QObject(&form), form_(form), dialogs_(dialogs), notice_(new HintNotice(form.board())) {
+    : QObject(&form), form_(form), dialogs_(dialogs) {
   idle_.setSingleShot(true);
   idle_.setInterval(50);
   connect(&idle_, &QTimer::timeout, this, &HintCommand::playWhenIdle);
-  connect(&search_, &HintSearch::slow, notice_, &HintNotice::showOver);
-  connect(notice_, &HintNotice::givenUp, &search_, &HintSearch::cancel);
+  connect(&search_, &HintSearch::slow, this, [this] { notice()->showOver(); });
   connect(&search_, &HintSearch::finished, this, &HintCommand::finished);
+}
+
+HintNotice* HintCommand::notice() {
+  if (!notice_) {
+    notice_ = new HintNotice(form_.board());
+    connect(notice_, &HintNotice::givenUp, &search_, &HintSearch::cancel);
+  }
+  return notice_;
 }
 
 void HintCommand::ask() {
@@ -36,7 +43,7 @@ void HintCommand::ask() {
 }
 
 void HintCommand::finished(const Hint& hint, const Board& from, HintSearch::End end) {
-  notice_->hide();
+  if (notice_) notice_->hide();
   if (end == HintSearch::End::Cancelled) return;
   if (end == HintSearch::End::TimedOut || hint.kind == Hint::Kind::GaveUp)
     return tell("这一关太大了，我想了好久也没想出来。\n你自己再试试看吧！");

@@ -22,7 +22,8 @@ class HintCommand : public QObject {
   void ask();
   bool busy() const { return search_.running() || waiting_; }
   assist::HintSearch& search() { return search_; }
-  assist::HintNotice* notice() const { return notice_; }
+  // Made the first time a search is slow: most starts never need it.
+  assist::HintNotice* notice();
 
  private:
   void finished(const assist::Hint& hint, const game::Board& from, assist::HintSearch::End end);
@@ -32,7 +33,7 @@ class HintCommand : public QObject {
   Form1& form_;
   platform::Dialogs& dialogs_;
   assist::HintSearch search_;
-  assist::HintNotice* notice_;
+  assist::HintNotice* notice_ = nullptr;
   QTimer idle_;
   bool waiting_ = false;
   assist::HintPush push_;

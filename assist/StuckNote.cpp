@@ -1,5 +1,7 @@
 #include "StuckNote.h"
 
+#include <QStatusBar>
+
 #include "StuckCheck.h"
 #include "platform/Fonts.h"
 
@@ -8,8 +10,9 @@ using namespace tavimo::platform;
 
 namespace tavimo::assist {
 
-StuckNote::StuckNote(std::function<const Board&()> board, QWidget* parent)
-    : QLabel(parent), board_(std::move(board)) {
+StuckNote::StuckNote(std::function<const Board&()> board, QStatusBar* bar)
+    : QLabel(bar), board_(std::move(board)), bar_(bar) {
+  hide();
   setObjectName("stuckNote");
   setFont(windowsFont(QString::fromUtf8("宋体"), 10.5, true));
   setStyleSheet("#stuckNote { color: #c0392b; }");
@@ -20,7 +23,14 @@ StuckNote::StuckNote(std::function<const Board&()> board, QWidget* parent)
 }
 
 void StuckNote::check() {
-  setText(hasStuckBox(board_()) ? QString::fromUtf8("有个箱子卡住了，点“撤消”可以退回去。") : QString());
+  const bool stuck = hasStuckBox(board_());
+  if (!stuck && !inBar_) return;
+  setText(stuck ? QString::fromUtf8("有个箱子卡住了，点“撤消”可以退回去。") : QString());
+  if (!inBar_) {
+    inBar_ = true;
+    bar_->addPermanentWidget(this);
+    show();
+  }
 }
 
 }  // namespace tavimo::assist

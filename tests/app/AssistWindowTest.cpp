@@ -86,7 +86,8 @@ struct AssistWindowTest : ::testing::Test {
     return QTest::qWaitFor([&] { return !hint().busy() && !form->stepsPending(); }, 10000);
   }
   QString moveCountText() { return form->statusBar()->findChild<QLabel*>()->text(); }
-  QString stuckText() { return form->statusBar()->findChild<QLabel*>("stuckNote")->text(); }
+  QLabel* stuckNote() { return form->statusBar()->findChild<QLabel*>("stuckNote"); }
+  QString stuckText() { return stuckNote()->text(); }
 };
 
 }  // namespace
@@ -174,6 +175,9 @@ TEST_F(AssistWindowTest, TheStuckWordFollowsAPushIntoACornerAndLeavesTheCountAlo
   ASSERT_TRUE(QTest::qWaitFor([&] { return game().moveCount() == 6; }, 3000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !stuckText().isEmpty(); }, 1000));
   EXPECT_TRUE(stuckText().contains(QString::fromUtf8("撤消")));
+  QTest::qWait(20);  // the bar lays the word out on the next turn
+  EXPECT_TRUE(stuckNote()->isVisible());
+  EXPECT_GE(stuckNote()->width(), stuckNote()->sizeHint().width());  // the whole word, beside the count
   EXPECT_EQ(moveCountText(), QString::fromUtf8("你的移动步数为6"));
   QTest::keyClick(focus(), Qt::Key_Z, Qt::ControlModifier);
   ASSERT_TRUE(QTest::qWaitFor([&] { return stuckText().isEmpty(); }, 1000));
