@@ -46,6 +46,8 @@ AudioSoundPlayer::AudioSoundPlayer(QObject* parent) : QObject(parent) {
   // Answered on the server's own thread: a stream with nothing to play then asks for nothing,
   // where a fill on this thread would be looked for on a timer all the time it is open.
   output_.setFillOnAudioThread(true);
+  // Nothing here asks what has been heard.
+  output_.setTimingReports(false);
   connect(&output_, &PushAudioOutput::fed, this, &AudioSoundPlayer::onFed);
   quiet_.setSingleShot(true);
   quiet_.setInterval(kQuietCloseMs);

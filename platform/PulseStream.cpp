@@ -93,8 +93,9 @@ bool PulseStream::open(const StreamParams& params, Request request, Lost lost, s
     pa_stream_set_write_callback(stream_, &PulseStream::streamRequest, this);
     pa_stream_set_underflow_callback(stream_, &PulseStream::streamUnderflow, this);
     const pa_buffer_attr attr = bufferAttr(appliedBytes_);
-    const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING |
-                                         PA_STREAM_AUTO_TIMING_UPDATE);
+    const auto flags = pa_stream_flags_t(
+        PA_STREAM_ADJUST_LATENCY |
+        (params.timing ? PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE : 0));
     ok = pa_stream_connect_playback(stream_, params.sink.empty() ? nullptr : params.sink.c_str(),
                                     &attr, flags, nullptr, nullptr) == 0;
   }

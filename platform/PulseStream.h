@@ -31,6 +31,9 @@ class PulseStream {
     // dropout it shrinks a step back towards bufferBytes.
     size_t maxBufferBytes = 0;
     size_t floorBytes = 0;  // the buffer holds at least this much (see setBufferFloor)
+    // The server's timing reports, which queuedMicros needs; they come every few milliseconds
+    // after each write, so a stream that never asks for them is better off without.
+    bool timing = true;
   };
   // Runs on the stream's thread with the lock held: the server wants this many bytes more.
   using Request = std::function<void(size_t bytes)>;

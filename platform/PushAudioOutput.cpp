@@ -74,6 +74,7 @@ bool PushAudioOutput::start(const AudioDevice& device, const AudioFormat& format
   // Asked for in halves of the buffer: one half plays while the other is filled.
   params_.requestBytes = std::max(frame, params_.bufferBytes / 2 / frame * frame);
   params_.frameBytes = frame;
+  params_.timing = timingReports_;
   params_.maxBufferBytes = size_t(std::max(maxBufferBytes_, 0)) / frame * frame;
   // The default output is the server's default, whatever it is called after a restart.
   params_.sink = device.isDefault() ? std::string() : device.id().toStdString();

@@ -39,6 +39,9 @@ class PushAudioOutput : public QObject {
   // The buffer holds at least this much (0: only what it needs), now and after a reopen; for a
   // time when an unbroken sound matters more than a quick one.
   void setBufferFloor(int bytes);
+  // Without the server's timing reports (from the next start): framesPlayed() then counts only
+  // what was handed over, and the stream wakes far less while it plays.
+  void setTimingReports(bool on) { timingReports_ = on; }
 
   // Opens the device; false, with errorText(), when there is no device or it cannot be opened.
   // bufferBytes is all that lies ahead of what is heard; periodMs how often a fill on this
@@ -84,6 +87,7 @@ class PushAudioOutput : public QObject {
   bool fillOnAudioThread_ = false;
   int maxBufferBytes_ = 0;
   int floorBytes_ = 0;
+  bool timingReports_ = true;
   bool running_ = false;
   QTimer timer_;   // the period of fills on this thread, and of playing into nothing
   QTimer retry_;   // while the server is away
