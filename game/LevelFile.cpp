@@ -1,8 +1,6 @@
 #include "LevelFile.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/Numbers.h"
@@ -14,10 +12,9 @@ namespace tavimo::game {
 namespace {
 
 std::vector<unsigned char> readAll(const std::string& path, bool& opened) {
-  std::ifstream in(path, std::ios::binary);
-  opened = bool(in);
-  if (!in) return {};
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+  std::string bytes;
+  opened = readWholeFile(path, bytes);
+  return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 
 LevelCells decode(const std::vector<unsigned char>& bytes) {

@@ -8,8 +8,6 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "FileErrors.h"
@@ -56,11 +54,8 @@ struct Lines {
 };
 
 bool readLines(const std::string& path, Lines& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string text = ss.str();
+  std::string text;
+  if (!readWholeFile(path, text)) return false;
   if (text.starts_with(ByteOrderMark)) {
     out.byteOrderMark = true;
     text.erase(0, ByteOrderMark.size());
@@ -190,6 +185,21 @@ WriteResult ProfileFile::write(std::string_view section, std::string_view key,
   std::string text(file.byteOrderMark ? ByteOrderMark : "");
   for (const auto& l : lines) text += l + file.eol;
   return writeFileAtomically(path_, text);
+}
+
+bool readWholeFile(const std::string& path, std::string& content) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  content.clear();
+  char chunk[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n > 0) content.append(chunk, size_t(n));
+    else if (n < 0 && errno == EINTR) continue;
+    else break;  // the end, or an error: what was read so far counts, as with a stream
+  }
+  ::close(fd);
+  return true;
 }
 
 WriteResult writeFileAtomically(const std::string& linkOrPath, std::string_view content) {

@@ -35,4 +35,8 @@ class ProfileFile {
 // A symbolic link is written through: its target is the file replaced.
 WriteResult writeFileAtomically(const std::string& path, std::string_view content);
 
+// A file's whole content, or false when it cannot be opened. Plain system calls: a C++ stream
+// would set up the library's locale, which stays resident for the rest of the program.
+bool readWholeFile(const std::string& path, std::string& content);
+
 }  // namespace tavimo::platform
