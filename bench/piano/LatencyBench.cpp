@@ -15,6 +15,7 @@
 #include "piano/LinuxMidiSystem.h"
 #include "piano/MidiOut.h"
 #include "piano/PianoSettings.h"
+#include "piano/SynthEngine.h"
 #include "platform/ProgramFolder.h"
 #include "platform/PushAudioOutput.h"
 #include "FirstSound.h"
@@ -82,6 +83,29 @@ Figures captureDelay(FirstSound& capture, int rounds) {
   return summarise(v, missed);
 }
 
+// The notes struck, round after round.
+int noteOf(int round) { return 60 + round % 12; }
+
+// When the instrument's own attack first passes the threshold, in ms after the note-on, for each
+// note of the rounds: rendered offline, so no audio path is in it. A floor under every figure.
+std::vector<double> onsets(const std::string& soundFont, int program, int rounds) {
+  std::vector<double> v;
+  for (int r = 0; r < rounds; ++r) {
+    SynthEngine e;
+    if (!e.load(soundFont)) return {};
+    e.send(0xC0u | uint32_t(program) << 8);
+    std::vector<int16_t> pcm(2 * 4096);
+    e.render(pcm.data(), 256);
+    e.send(0x90u | uint32_t(noteOf(r)) << 8 | 127u << 16);
+    e.render(pcm.data(), 4096);
+    const auto first =
+        std::find_if(pcm.begin(), pcm.end(), [](int16_t x) { return std::abs(x) > Threshold; });
+    if (first != pcm.end())
+      v.push_back(double((first - pcm.begin()) / 2) * 1000.0 / SynthEngine::SampleRate);
+  }
+  return v;
+}
+
 // One synthesizer under test, open for a block of rounds.
 class Session {
  public:
@@ -89,6 +113,8 @@ class Session {
   virtual void strike(int note, bool on) = 0;
   virtual int dropouts() { return -1; }  // so far, or -1 when it cannot tell
   virtual int bufferFrames() { return 0; }
+  // Sound already handed to the server and not yet heard, in ms (-1 when it cannot tell).
+  virtual double aheadMs() { return -1; }
 };
 
 // Ours, as the piano opens it, with the buffer the settings give (or frames).
@@ -108,6 +134,11 @@ class Ours : public Session {
   }
   int dropouts() override { return output() ? output()->underruns() : -1; }
   int bufferFrames() override { return output() ? output()->bufferBytes() / 4 : 0; }
+  double aheadMs() override {
+    if (!output()) return -1;
+    return double(output()->framesWritten() - output()->framesPlayed()) * 1000.0 /
+           SynthEngine::SampleRate;
+  }
 
  private:
   static BuiltInSynth::Options options(const std::string& soundFont, int frames) {
@@ -162,6 +193,7 @@ struct Contestant {
   std::string name;
   std::function<std::unique_ptr<Session>(int program)> open;
   std::vector<double> heard;
+  std::vector<double> ahead;  // queued ahead of each note as it was struck
   int missed = 0;
   int dropouts = 0;      // in the measured rounds
   int bufferFrames = 0;  // at the end of the last block
@@ -177,9 +209,10 @@ void settle(int ms) {
   }
 }
 
-double strikeOnce(Session& s, FirstSound& capture, int note) {
+double strikeOnce(Session& s, FirstSound& capture, int note, double* ahead = nullptr) {
   QElapsedTimer clock;
   capture.waitForQuiet(150, 4000);
+  if (ahead) *ahead = s.aheadMs();
   clock.start();
   s.strike(note, true);
   const double heard = capture.waitForSound(clock, 1000);
@@ -202,7 +235,9 @@ void interleaved(std::vector<Contestant>& all, int program, FirstSound& capture,
       strikeOnce(*s, capture, 60);  // wakes the stream up
       const int before = s->dropouts();
       for (int r = 0; r < roundsPerBlock; ++r) {
-        const double heard = strikeOnce(*s, capture, 60 + (b * roundsPerBlock + r) % 12);
+        double ahead = -1;
+        const double heard = strikeOnce(*s, capture, noteOf(b * roundsPerBlock + r), &ahead);
+        if (ahead >= 0) c.ahead.push_back(ahead);
         if (heard < 0) ++c.missed;
         else c.heard.push_back(heard);
       }
@@ -295,11 +330,15 @@ int main(int argc, char** argv) {
       else
         std::snprintf(extra, sizeof extra,
                       "%.2f x yardstick's grand piano, goal <= %.2f x (%.0f ms of its 6); "
-                      "dropouts %d, buffer %d frames",
+                      "dropouts %d, buffer %d frames, queued ahead of the note %.1f ms",
                       yardstickPiano > 0 ? median(c.heard) / yardstickPiano : 0.0, goalRatio,
-                      in.goalMs, c.dropouts, c.bufferFrames);
+                      in.goalMs, c.dropouts, c.bufferFrames, median(c.ahead));
       print(c, extra);
     }
+    const std::vector<double> attack = onsets(soundFont, in.program, rounds);
+    std::printf("   %-44s median %6.1f ms  90%% %6.1f ms  (the same notes rendered offline: part of"
+                " every figure above)\n",
+                "the instrument's own attack to the threshold", median(attack), p90(attack));
   }
   const Figures path = captureDelay(capture, rounds);
   print("capture path: a click written straight to the sink", path, "(the measuring path itself)");
