@@ -26,6 +26,9 @@ MidiResult BuiltInSynth::open(const AudioDevice& device) {
   // and a busy window cannot make the sound drop out. FluidSynth takes notes from any thread.
   output_->setFillOnAudioThread(true);
   output_->setBufferGrowth(std::max(options_.maxBufferFrames, options_.bufferFrames) * 4);
+  // In quarters the server keeps the buffer as asked (in halves it adds a piece of its own:
+  // 128 frames became 172), and a new note waits behind less of it.
+  output_->setRequestParts(4);
   preferUnbrokenSound(unbroken_);
   const bool started = output_->start(
       device, format,

@@ -71,8 +71,8 @@ bool PushAudioOutput::start(const AudioDevice& device, const AudioFormat& format
   params_.rate = format.sampleRate();
   params_.channels = format.channelCount();
   params_.bufferBytes = std::max(size_t(std::max(bufferBytes, 0)), 2 * frame) / frame * frame;
-  // Asked for in halves of the buffer: one half plays while the other is filled.
-  params_.requestBytes = std::max(frame, params_.bufferBytes / 2 / frame * frame);
+  params_.requestBytes =
+      std::max(frame, params_.bufferBytes / size_t(requestParts_) / frame * frame);
   params_.frameBytes = frame;
   params_.timing = timingReports_;
   params_.maxBufferBytes = size_t(std::max(maxBufferBytes_, 0)) / frame * frame;

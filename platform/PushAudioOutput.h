@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -42,6 +43,9 @@ class PushAudioOutput : public QObject {
   // Without the server's timing reports (from the next start): framesPlayed() then counts only
   // what was handed over, and the stream wakes far less while it plays.
   void setTimingReports(bool on) { timingReports_ = on; }
+  // How many pieces the server asks for the buffer in (from the next start): halves by default,
+  // one plays while the other is filled; smaller pieces leave less waiting ahead of new sound.
+  void setRequestParts(int parts) { requestParts_ = std::max(parts, 1); }
 
   // Opens the device; false, with errorText(), when there is no device or it cannot be opened.
   // bufferBytes is all that lies ahead of what is heard; periodMs how often a fill on this
@@ -88,6 +92,7 @@ class PushAudioOutput : public QObject {
   int maxBufferBytes_ = 0;
   int floorBytes_ = 0;
   bool timingReports_ = true;
+  int requestParts_ = 2;
   bool running_ = false;
   QTimer timer_;   // the period of fills on this thread, and of playing into nothing
   QTimer retry_;   // while the server is away
