@@ -30,10 +30,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TAVIMO_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The voice data, the piano's synthesizer (opened at run time, so not found by shlibdeps) and its
+# The voice data, the libraries opened at run time (not found by shlibdeps), the piano's
 # soundfont, the fonts the windows name, the standard buttons in Chinese, the board's database
 # driver and the browser's helper process.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "espeak-ng-data, libfluidsynth3, libpulse0, libsndfile1, libsoxr0, timgm6mb-soundfont | fluid-soundfont-gm, fonts-wqy-zenhei, fonts-arphic-ukai, fonts-liberation2, qt6-translations-l10n, libqt6sql6-sqlite, libqt6webenginecore6-bin")
+    "espeak-ng-data, libfluidsynth3, libasound2, libpulse0, libsndfile1, libsoxr0, timgm6mb-soundfont | fluid-soundfont-gm, fonts-wqy-zenhei, fonts-arphic-ukai, fonts-liberation2, qt6-translations-l10n, libqt6sql6-sqlite, libqt6webenginecore6-bin")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

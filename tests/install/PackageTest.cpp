@@ -57,7 +57,7 @@ TEST(Package, HoldsTheProgramUnderUsrAndDependsOnRunTimePackagesOnly) {
     for (const QString& p : alternatives.split(" | ")) packages << p.section(' ', 0, 0);
   for (const char* wanted : {"espeak-ng-data", "timgm6mb-soundfont", "fonts-wqy-zenhei", "fonts-liberation2", "qt6-translations-l10n",
                              "libqt6sql6-sqlite", "libqt6webenginecore6-bin", "libqt6widgets6", "libfluidsynth3",
-                             "libpulse0", "libsndfile1", "libsoxr0",
+                             "libasound2", "libpulse0", "libsndfile1", "libsoxr0",
                              "libespeak-ng1"})
     EXPECT_TRUE(packages.contains(wanted)) << wanted << " in " << depends.out.toStdString();
   for (const QString& p : packages) {
