@@ -117,8 +117,10 @@ std::filesystem::path reportFile(const std::filesystem::path& folder, std::strin
 void installCrashReport(const std::filesystem::path& folder, std::string_view program) {
   copyInto(reportPath, sizeof reportPath, reportFile(folder, program, "-crash-new.txt").string());
   copyInto(programName, sizeof programName, program);
-  void* warmUp[1];
-  ::backtrace(warmUp, 1);  // loads the unwinder now, not inside the handler
+  // Loads the unwinder now, not inside the handler. A size of 0 walks no frame, so no unwinding
+  // tables are read into memory yet.
+  void* none = nullptr;
+  ::backtrace(&none, 0);
 
   stack_t stack{};
   stack.ss_sp = handlerStack;
