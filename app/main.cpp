@@ -4,6 +4,7 @@
 #include <QTranslator>
 
 #include "BackgroundSetUp.h"
+#include "BackingStorePrefault.h"
 #include "FirstPaintProbe.h"
 #include "Form1.h"
 #include "SingleCopy.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   Form1 form(folder, dialogs, sound, random);
   FirstPaintProbe::installIfAsked(form.board());
   form.Form_Load();
+  const BackingStorePrefault prefault(form);
   form.show();
   QObject::connect(&single, &SingleCopy::showRequested, &form, [&form] {
     // A closed main window stays closed: the piano or the trainer that lives on comes instead.
