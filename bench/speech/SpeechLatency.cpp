@@ -2,7 +2,8 @@
 // from the test environment's capture source, beside the capture path's own delay and two warm
 // espeak-ng yardsticks reading their standard input, measured the same way and in turn; the
 // first samples handed to the sink; and the lag between the sink playing an event's sample and
-// the event's release.
+// the event's release. The first sound is timed when its piece of the capture arrived, not when
+// this thread (which also runs the trainer's voice) looked.
 // Needs the audio test environment (run inside scripts/with-test-env).
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -73,7 +74,7 @@ void runRounds(FirstSound& capture, const std::vector<Contestant*>& contestants)
       capture.waitForQuiet(200, 5000);
       clock.start();
       c->trigger();
-      const double heard = capture.waitForSound(clock, 1000);
+      const double heard = capture.waitForSoundArrival(clock, 1000);
       c->after();
       if (r == 0) continue;
       if (heard < 0) ++c->missed;
@@ -160,7 +161,8 @@ void measure() {
     std::printf("   skipped: the capture source cannot be opened\n");
     return;
   }
-  std::printf("   (%d rounds each; sound = a sample above %d read back from the capture source; \"%s\")\n",
+  std::printf("   (%d rounds each; sound = a sample above %d read back from the capture source, timed as it "
+              "arrived; \"%s\")\n",
               Rounds, Threshold, Phrase.toUtf8().constData());
 
   Click click;

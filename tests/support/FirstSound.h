@@ -5,8 +5,10 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "SoundCapture.h"
 
@@ -27,6 +29,26 @@ class FirstSound {
     return -1;
   }
 
+  // The same, but the time the piece holding the sound reached this process rather than the time
+  // this thread looked: what else the thread has to do then does not count.
+  double waitForSoundArrival(const QElapsedTimer& clock, int timeoutMs) {
+    const qint64 end = clock.elapsed() + timeoutMs;
+    std::vector<SoundCapture::Arrival> arrivals;
+    while (clock.elapsed() < end) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+      const QByteArray pcm = source_.takeAll(&arrivals);
+      if (const qsizetype at = firstLoud(pcm); at >= 0) {
+        int64_t nanos = arrivals.empty() ? 0 : arrivals.front().nanos;
+        for (const SoundCapture::Arrival& a : arrivals)
+          if (a.offset <= at) nanos = a.nanos;
+        const int64_t now = std::chrono::steady_clock::now().time_since_epoch() / std::chrono::nanoseconds(1);
+        return (clock.nsecsElapsed() - (now - nanos)) / 1e6;
+      }
+      QThread::usleep(200);
+    }
+    return -1;
+  }
+
   // Runs events until the capture has been quiet for quietMs.
   void waitForQuiet(int quietMs, int timeoutMs) {
     QElapsedTimer t, quiet;
@@ -40,6 +62,13 @@ class FirstSound {
   }
 
  private:
+  // The byte offset of the first sample above the threshold, or -1.
+  qsizetype firstLoud(const QByteArray& pcm) const {
+    const auto* s = reinterpret_cast<const int16_t*>(pcm.constData());
+    for (qsizetype i = 0; i < pcm.size() / 2; ++i)
+      if (std::abs(int(s[i])) > threshold_) return 2 * i;
+    return -1;
+  }
   static int loudest(const QByteArray& pcm) {
     const auto* s = reinterpret_cast<const int16_t*>(pcm.constData());
     int peak = 0;

@@ -81,10 +81,12 @@ void SoundCapture::close() {
   loop_ = nullptr;
 }
 
-QByteArray SoundCapture::takeAll() {
+QByteArray SoundCapture::takeAll(std::vector<Arrival>* arrivals) {
   std::lock_guard<std::mutex> hold(mutex_);
   QByteArray all;
   all.swap(data_);
+  if (arrivals) arrivals->swap(arrivals_);
+  arrivals_.clear();
   return all;
 }
 
@@ -95,6 +97,8 @@ void SoundCapture::arrived(pa_stream* s, size_t, void* self) {
   while (pa_stream_readable_size(s) > 0 && pa_stream_peek(s, &data, &bytes) == 0 && bytes > 0) {
     {
       std::lock_guard<std::mutex> hold(me->mutex_);
+      me->arrivals_.push_back(
+          {me->data_.size(), std::chrono::steady_clock::now().time_since_epoch() / std::chrono::nanoseconds(1)});
       // A hole in the recording (data null) was silence.
       if (data) me->data_.append(static_cast<const char*>(data), qsizetype(bytes));
       else me->data_.append(qsizetype(bytes), '\0');

@@ -3,8 +3,10 @@
 // its null sink) on a stream of our own, so tests and benches need no other sound library.
 #include <QByteArray>
 
+#include <cstdint>
 #include <mutex>
 #include <string>
+#include <vector>
 
 struct pa_context;
 struct pa_stream;
@@ -19,8 +21,14 @@ class SoundCapture {
   SoundCapture& operator=(const SoundCapture&) = delete;
 
   bool ok() const { return stream_ != nullptr; }
-  // The samples that arrived since the last call.
-  QByteArray takeAll();
+  // Where a piece of the samples begins in what takeAll returns, and when it reached this
+  // process (steady clock, ns).
+  struct Arrival {
+    qsizetype offset;
+    int64_t nanos;
+  };
+  // The samples that arrived since the last call; with arrivals, how they arrived.
+  QByteArray takeAll(std::vector<Arrival>* arrivals = nullptr);
 
  private:
   static void arrived(pa_stream* s, size_t bytes, void* self);
@@ -31,4 +39,5 @@ class SoundCapture {
   pa_stream* stream_ = nullptr;
   std::mutex mutex_;
   QByteArray data_;
+  std::vector<Arrival> arrivals_;
 };
