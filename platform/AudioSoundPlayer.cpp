@@ -1,5 +1,7 @@
 #include "AudioSoundPlayer.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -15,6 +17,8 @@ constexpr int kQuietCloseMs = 3000;  // silence after which the device is closed
 constexpr double kBufferSeconds = 0.04;      // rides out a busy machine; also the latency
 constexpr qint64 kStalledMs = 500;           // a device that took nothing for this long has gone
 constexpr double kCrossfadeSeconds = 0.004;  // a cut-off effect fades out under the new one
+constexpr size_t kKeptEffects = 8;           // the program has seven
+constexpr size_t kKeptSamples = 22050 * 4;   // only short sounds are kept
 // The pace at which effects are played into nothing while the sound server is away.
 constexpr int kAwayFeedMs = 20;
 
@@ -40,6 +44,22 @@ std::vector<qint16> beepTone() {
   return tone;
 }
 
+// What tells one version of a file from another; empty when there is no such file.
+std::string fileStamp(const std::string& path) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  std::string stamp;
+  const auto add = [&](const auto& field) {
+    stamp.append(reinterpret_cast<const char*>(&field), sizeof field);
+  };
+  add(st.st_dev);
+  add(st.st_ino);
+  add(st.st_size);
+  add(st.st_mtim);
+  add(st.st_ctim);
+  return stamp;
+}
+
 }  // namespace
 
 AudioSoundPlayer::AudioSoundPlayer(QObject* parent) : QObject(parent) {
@@ -55,13 +75,27 @@ AudioSoundPlayer::AudioSoundPlayer(QObject* parent) : QObject(parent) {
 }
 
 void AudioSoundPlayer::play(const std::string& path) {
+  const std::string stamp = fileStamp(path);
+  if (stamp.empty()) return;
+  auto kept = std::find_if(read_.begin(), read_.end(), [&](const Read& r) { return r.path == path; });
+  if (kept != read_.end() && kept->stamp == stamp)
+    return start(kept->sound.samples, pcm16(kept->sound.rate, kept->sound.channels));
+  if (kept != read_.end()) read_.erase(kept);
   // Mono and stereo stay as they are; more channels are mixed down to mono.
   std::string error;
-  if (auto sound = readWaveFile(path, 2, error))
-    start(std::move(sound->samples), pcm16(sound->rate, sound->channels));
+  auto sound = readWaveFile(path, 2, error);
+  if (!sound) return;
+  if (sound->samples.size() <= kKeptSamples) {
+    if (read_.size() >= kKeptEffects) read_.erase(read_.begin());
+    read_.push_back({path, stamp, *sound});
+  }
+  start(std::move(sound->samples), pcm16(sound->rate, sound->channels));
 }
 
-void AudioSoundPlayer::beep() { start(beepTone(), pcm16(kBeepRate, 1)); }
+void AudioSoundPlayer::beep() {
+  static const std::vector<qint16> tone = beepTone();
+  start(tone, pcm16(kBeepRate, 1));
+}
 
 void AudioSoundPlayer::start(std::vector<qint16> pcm, const AudioFormat& format) {
   quiet_.stop();

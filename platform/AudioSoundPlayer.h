@@ -14,6 +14,7 @@
 
 #include "platform/PushAudioOutput.h"
 #include "platform/SoundPlayer.h"
+#include "platform/WaveFile.h"
 
 namespace tavimo::platform {
 
@@ -32,6 +33,15 @@ class AudioSoundPlayer : public QObject, public SoundPlayer {
 
   bool handedAll();
   void close();
+
+  // The effects read lately, each with what its file looked like then: a step does not read
+  // and decode the same small file again, and a file changed since is read anew.
+  struct Read {
+    std::string path;
+    std::string stamp;
+    WaveSound sound;
+  };
+  std::vector<Read> read_;
 
   PushAudioOutput output_;
   std::mutex mutex_;         // pcm_ and pos_: the device takes data on its own thread

@@ -159,6 +159,20 @@ TEST_F(AudioSoundPlayerTest, EffectAfterAQuietSpellIsHeardWhole) {
   }
 }
 
+// An effect played before is not read again, unless its file has changed since; a file that has
+// gone is not played from memory either.
+TEST_F(AudioSoundPlayerTest, EffectFileChangedOrRemovedIsHeardAsItIsNow) {
+  const std::string file = tone("effect.wav", 440, 0.3);
+  player.play(file);
+  EXPECT_NEAR(pitchOfOnset(listen(600)), 440, 30);
+  tone("effect.wav", 1000, 0.3);  // the same size, written anew
+  player.play(file);
+  EXPECT_NEAR(pitchOfOnset(listen(600)), 1000, 60);
+  std::filesystem::remove(file);
+  player.play(file);
+  EXPECT_LT(AudioCapture::peak(listen(600)), kThreshold);
+}
+
 TEST_F(AudioSoundPlayerTest, NewEffectReplacesTheOneStillPlaying) {
   const std::string longTone = tone("long.wav", 440, 4.0);
   const std::string shortTone = tone("short.wav", 1000, 0.2);
