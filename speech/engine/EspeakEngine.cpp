@@ -110,11 +110,11 @@ QString voiceOf(const SynthRequest& request, const TextRun& run) {
   return run.han ? request.voice.name : request.voice.otherName;
 }
 
-std::string runMessage(const SynthRequest& request, const TextRun& run) {
+std::string runMessage(const SynthRequest& request, const TextRun& run, bool first) {
   const QByteArray voiceName = voiceOf(request, run).toUtf8();
   const QByteArray utf8 = request.text.mid(run.start, run.length).toUtf8();
   worker::RunRecord record{request.wordsPerMinute, request.speakPunctuation, request.markup,
-                           uint32_t(voiceName.size())};
+                           uint32_t(voiceName.size()), first};
   std::string body(reinterpret_cast<const char*>(&record), sizeof record);
   body.append(voiceName.constData(), size_t(voiceName.size()));
   body.append(utf8.constData(), size_t(utf8.size()));
@@ -187,20 +187,21 @@ struct EspeakEngine::Worker {
     if (busy || !jobs.empty() || !started || !process.waiting()) return false;
     const std::vector<TextRun> runs = runsOf(request);
     if (runs.empty()) return false;
-    const std::string message = runMessage(request, runs.front());
+    const std::string message = runMessage(request, runs.front(), true);
     return message.size() <= AtOnceBytes && process.send(message);
   }
 
   // firstSent: the worker already has the first run.
   QString synthesize(const SynthRequest& request, SynthSink& sink, bool firstSent = false);
-  QString speakRun(const SynthRequest& request, const TextRun& run, qint64& sampleBase, SynthSink& sink,
-                   bool& stopped, bool sent);
+  // first: the request's first run; sent: the worker already has it.
+  QString speakRun(const SynthRequest& request, const TextRun& run, bool first, qint64& sampleBase,
+                   SynthSink& sink, bool& stopped, bool sent);
 };
 
-QString EspeakEngine::Worker::speakRun(const SynthRequest& request, const TextRun& run, qint64& sampleBase,
-                                       SynthSink& sink, bool& stopped, bool sent) {
+QString EspeakEngine::Worker::speakRun(const SynthRequest& request, const TextRun& run, bool first,
+                                       qint64& sampleBase, SynthSink& sink, bool& stopped, bool sent) {
   const RunPositions at{run.start, codePointOffsets(request.text.mid(run.start, run.length))};
-  if (!sent && !process.send(runMessage(request, run))) {
+  if (!sent && !process.send(runMessage(request, run, first))) {
     process.kill();
     return QStringLiteral("the speech engine stopped unexpectedly");
   }
@@ -252,7 +253,8 @@ QString EspeakEngine::Worker::synthesize(const SynthRequest& request, SynthSink&
   qint64 sampleBase = 0;
   bool stopped = false;
   for (size_t i = 0; i < runs.size(); ++i) {
-    if (QString error = speakRun(request, runs[i], sampleBase, sink, stopped, firstSent && i == 0); !error.isEmpty())
+    if (QString error = speakRun(request, runs[i], i == 0, sampleBase, sink, stopped, firstSent && i == 0);
+        !error.isEmpty())
       return error;
     if (stopped) break;
   }

@@ -36,6 +36,7 @@ struct RunRecord {
   int32_t speakPunctuation;
   int32_t markup;
   uint32_t voiceBytes;
+  int32_t startsText;  // the text's first run: its first samples are waited for
 };
 
 struct EventRecord {
