@@ -1,5 +1,6 @@
 // The push-mode output on the test environment's sound server: its stream is there while it
-// runs and gone as soon as it stops or goes away.
+// runs and gone as soon as it stops or goes away, and its buffer grows only as far as dropouts
+// that come again make it.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -113,6 +114,33 @@ TEST(PushAudioOutput, AFillOnTheAudioThreadThatCameUpShortPlaysWhatAnotherThread
   });
   producer.join();
   EXPECT_GT(AudioCapture::peak(capture.recordFor(300).mid(quiet)), 5000) << "the tone plays";
+}
+
+TEST(PushAudioOutput, ABufferGrowsOnlyWhenTheSoundRunsDryAgainAndNeverPastItsLimit) {
+  if (!AudioCapture::available()) GTEST_SKIP() << "needs scripts/with-test-env";
+  // Long enough that a busy test machine does not run it dry by itself: only the producer does.
+  const int bytes = 8192 * 4, limit = 2 * bytes;
+  PushAudioOutput out;
+  out.setFillOnAudioThread(true);
+  out.setBufferGrowth(limit);
+  std::atomic<bool> starved{false};
+  const auto fill = [&](char* data, qint64 maxBytes) {
+    return starved ? 0 : silence(data, maxBytes);
+  };
+  ASSERT_TRUE(out.start(PushAudioOutput::defaultDevice(), stereo16(), fill, bytes));
+  const auto runDry = [&] {
+    const int before = out.underruns();
+    starved = true;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return out.underruns() > before; }, 5000)) << "no dropout";
+    starved = false;
+    out.feedNow();
+  };
+  runDry();
+  EXPECT_EQ(out.bufferBytes(), bytes) << "a single dropout leaves the buffer as it is";
+  runDry();
+  EXPECT_GT(out.bufferBytes(), bytes) << "a dropout soon after another makes it longer";
+  for (int i = 0; i < 3; ++i) runDry();
+  EXPECT_EQ(out.bufferBytes(), limit) << "up to its limit and no further";
 }
 
 }  // namespace
