@@ -86,6 +86,11 @@ Form1::Form1(const ProgramFolder& folder, Dialogs& dialogs, SoundPlayer& sound, 
 
   // The window sees every key before the control that has the focus.
   qApp->installEventFilter(this);
+  // The first caption set waits until the session bus is connected, which the accessibility
+  // bridge asks for; a thread connects it meanwhile, and nothing else built above asks for it.
+  Command13->setText(QString::fromUtf8("学习说话"));
+  Command12->setText(QString::fromUtf8("锻炼智力"));
+  Command11->setText(QString::fromUtf8("学习钢琴"));
   // Last: reading it waits for Qt's image plugins, which the tiles' thread is loading meanwhile.
   setWindowIcon(QIcon(":/tiles/tavimo.png"));
 }
@@ -110,15 +115,16 @@ void Form1::buildControls() {
   connect(picBack, &BoardView::clicked, this, [this] { game_.boardClick(); });
   celebration_ = new Celebration(picBack);
 
-  auto button = [&](const char* caption, int top) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), central);
+  // Their captions come last in the constructor (see there).
+  auto button = [&](int top) {
+    auto* b = new QPushButton(central);
     place(b, 1080, top, 1575, 375);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
   };
-  Command13 = button("学习说话", 1320);
-  Command12 = button("锻炼智力", 2160);
-  Command11 = button("学习钢琴", 3000);
+  Command13 = button(1320);
+  Command12 = button(2160);
+  Command11 = button(3000);
 
   // The play room's controls over the board, in board pixels.
   Text1 = new QLineEdit("Text1", picBack);
