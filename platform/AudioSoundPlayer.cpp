@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -44,6 +45,11 @@ std::vector<qint16> beepTone() {
   return tone;
 }
 
+qint64 nowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 // What tells one version of a file from another; empty when there is no such file.
 std::string fileStamp(const std::string& path) {
   struct stat st{};
@@ -66,9 +72,9 @@ AudioSoundPlayer::AudioSoundPlayer(QObject* parent) : QObject(parent) {
   // Answered on the server's own thread: a stream with nothing to play then asks for nothing,
   // where a fill on this thread would be looked for on a timer all the time it is open.
   output_.setFillOnAudioThread(true);
-  // Nothing here asks what has been heard.
+  // Nothing here asks what has been heard, nor listens after each request.
   output_.setTimingReports(false);
-  connect(&output_, &PushAudioOutput::fed, this, &AudioSoundPlayer::onFed);
+  output_.setFedAfterRequests(false);
   quiet_.setSingleShot(true);
   quiet_.setInterval(kQuietCloseMs);
   connect(&quiet_, &QTimer::timeout, this, &AudioSoundPlayer::close);
@@ -77,7 +83,8 @@ AudioSoundPlayer::AudioSoundPlayer(QObject* parent) : QObject(parent) {
 void AudioSoundPlayer::play(const std::string& path) {
   const std::string stamp = fileStamp(path);
   if (stamp.empty()) return;
-  auto kept = std::find_if(read_.begin(), read_.end(), [&](const Read& r) { return r.path == path; });
+  auto kept =
+      std::find_if(read_.begin(), read_.end(), [&](const Read& r) { return r.path == path; });
   if (kept != read_.end() && kept->stamp == stamp)
     return start(kept->sound.samples, pcm16(kept->sound.rate, kept->sound.channels));
   if (kept != read_.end()) read_.erase(kept);
@@ -100,7 +107,7 @@ void AudioSoundPlayer::beep() {
 void AudioSoundPlayer::start(std::vector<qint16> pcm, const AudioFormat& format) {
   quiet_.stop();
   // A stream that stopped taking the effect it was given (the server went away) is opened anew.
-  if (output_.isRunning() && !handedAll() && lastFed_.elapsed() > kStalledMs) close();
+  if (output_.isRunning() && !handedAll() && nowMs() - lastAsked_ > kStalledMs) close();
   if (output_.isRunning() && output_.format() == format) {
     {
       std::lock_guard lock(mutex_);
@@ -116,7 +123,7 @@ void AudioSoundPlayer::start(std::vector<qint16> pcm, const AudioFormat& format)
       pcm_ = std::move(pcm);
       pos_ = 0;
     }
-    lastFed_.start();
+    lastAsked_ = nowMs();
     output_.feedNow();  // a stream that has run dry asks for nothing by itself
     return;
   }
@@ -128,7 +135,7 @@ void AudioSoundPlayer::start(std::vector<qint16> pcm, const AudioFormat& format)
   }
   const int bytes =
       std::max(512, int(kBufferSeconds * format.sampleRate()) * format.bytesPerFrame());
-  lastFed_.start();
+  lastAsked_ = nowMs();
   // No look-up of the outputs first: it would cost a connection of its own for every sound
   // after a quiet spell, and without a server the opening fails just the same.
   const auto fill = [this](char* data, qint64 maxBytes) { return this->fill(data, maxBytes); };
@@ -136,24 +143,27 @@ void AudioSoundPlayer::start(std::vector<qint16> pcm, const AudioFormat& format)
 }
 
 qint64 AudioSoundPlayer::fill(char* data, qint64 maxBytes) {
+  lastAsked_ = nowMs();
   // Only the effect itself: after it the stream runs dry and waits for the next one.
   std::lock_guard lock(mutex_);
   const size_t take = std::min(size_t(maxBytes) / sizeof(qint16), pcm_.size() - pos_);
   if (take > 0) std::memcpy(data, pcm_.data() + pos_, take * sizeof(qint16));
   pos_ += take;
+  // Closed a few quiet seconds after the effect, so an idle program does not keep the sound
+  // server busy.
+  if (take > 0 && pos_ == pcm_.size())
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (output_.isRunning() && handedAll()) quiet_.start();
+        },
+        Qt::QueuedConnection);
   return qint64(take * sizeof(qint16));
 }
 
 bool AudioSoundPlayer::handedAll() {
   std::lock_guard lock(mutex_);
   return pos_ == pcm_.size();
-}
-
-void AudioSoundPlayer::onFed() {
-  lastFed_.start();
-  // Closed a few quiet seconds after the effect, so an idle program does not keep the sound
-  // server busy.
-  if (output_.isRunning() && handedAll() && !quiet_.isActive()) quiet_.start();
 }
 
 void AudioSoundPlayer::close() {

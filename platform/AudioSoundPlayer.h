@@ -5,9 +5,9 @@
 // stream on the sound server; between effects the open stream is left to run dry, so it asks
 // for nothing and wakes nobody. Without a device, or with a file that cannot be read, nothing
 // happens and nothing is reported.
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -29,7 +29,6 @@ class AudioSoundPlayer : public QObject, public SoundPlayer {
  private:
   void start(std::vector<qint16> pcm, const AudioFormat& format);
   qint64 fill(char* data, qint64 maxBytes);
-  void onFed();
 
   bool handedAll();
   void close();
@@ -47,7 +46,7 @@ class AudioSoundPlayer : public QObject, public SoundPlayer {
   std::mutex mutex_;         // pcm_ and pos_: the device takes data on its own thread
   std::vector<qint16> pcm_;  // interleaved frames of the effect now playing
   size_t pos_ = 0;           // next sample of pcm_ to hand to the device
-  QElapsedTimer lastFed_;    // since the device last took data
+  std::atomic<qint64> lastAsked_{0};  // when the device last asked for data (steady ms)
   QTimer quiet_;             // closes the device a while after the last effect was handed over
 };
 

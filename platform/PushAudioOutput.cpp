@@ -197,7 +197,7 @@ void PushAudioOutput::answerRequest(PulseStream& stream, size_t bytes) {
   if (size_t(n) < bytes) stream.trigger();
   streamFrames_ += n / qint64(frame);
   framesWritten_ += n / qint64(frame);
-  if (!fedPending_.exchange(true))
+  if (fedAfterRequests_ && !fedPending_.exchange(true))
     QMetaObject::invokeMethod(
         this,
         [this] {

@@ -43,6 +43,9 @@ class PushAudioOutput : public QObject {
   // Without the server's timing reports (from the next start): framesPlayed() then counts only
   // what was handed over, and the stream wakes far less while it plays.
   void setTimingReports(bool on) { timingReports_ = on; }
+  // Whether fed() follows each answer given on the audio thread (it does by default); a producer
+  // that does not listen spares this thread a wake-up for every request.
+  void setFedAfterRequests(bool on) { fedAfterRequests_ = on; }
   // How many pieces the server asks for the buffer in (from the next start): halves by default,
   // one plays while the other is filled; smaller pieces leave less waiting ahead of new sound.
   void setRequestParts(int parts) { requestParts_ = std::max(parts, 1); }
@@ -92,6 +95,7 @@ class PushAudioOutput : public QObject {
   int maxBufferBytes_ = 0;
   int floorBytes_ = 0;
   bool timingReports_ = true;
+  bool fedAfterRequests_ = true;
   int requestParts_ = 2;
   bool running_ = false;
   QTimer timer_;   // the period of fills on this thread, and of playing into nothing
