@@ -7,6 +7,7 @@
 #include "BackingStorePrefault.h"
 #include "FirstPaintProbe.h"
 #include "Form1.h"
+#include "SessionBusAddress.h"
 #include "SingleCopy.h"
 #include "Zoom.h"
 #include "game/BoardView.h"
@@ -27,6 +28,7 @@ using namespace tavimo::playroom;
 int main(int argc, char** argv) {
   const ProgramUsage usage{"Tavimo", "A box-pushing puzzle and play room for young children."};
   if (const auto status = answerHelpOrVersion(argc, argv, usage)) return *status;
+  nameSessionBusWhereNoneCanBeLaunched();  // before the first thread
   const FontConfigSetUp fonts;
   // The zoom is Qt's scale factor, which must be known before the application object exists.
   const ProgramFolder folder = ProgramFolder::fromArguments(std::vector<std::string>(argv, argv + argc));
