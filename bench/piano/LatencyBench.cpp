@@ -316,6 +316,10 @@ int main(int argc, char** argv) {
     int program;
     double goalMs;
   };
+  // A sound server just started has its null sink running about two seconds ahead: a stream
+  // opened then is not played until it catches up, and runs dry all at once. Whoever came first
+  // would pay for it.
+  settle(2500);
   double yardstickPiano = -1;
   for (const Instrument& in : {Instrument{"grand piano", 0, 4.0}, Instrument{"glockenspiel", 9, 6.0}}) {
     interleaved(all, in.program, capture, blocks, rounds / blocks, settleMs);
