@@ -1,16 +1,20 @@
 #include "Form1.h"
 
 #include <algorithm>
+#include <future>
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -73,6 +77,9 @@ Form1::Form1(const ProgramFolder& folder, Dialogs& dialogs, SoundPlayer& sound, 
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       folder_(folder), dialogs_(dialogs), sound_(sound), game_(folder, *this),
       playRoom_(*this, random) {
+  // Decoded beside the construction: the first image read waits for Qt's image plugins, which
+  // the tiles' thread is loading meanwhile.
+  auto icon = std::async(std::launch::async, [] { return QImage(":/tiles/tavimo.png"); });
   setWindowTitle(" V1.0");
   buildControls();
   buildMenus();
@@ -91,8 +98,7 @@ Form1::Form1(const ProgramFolder& folder, Dialogs& dialogs, SoundPlayer& sound, 
   Command13->setText(QString::fromUtf8("学习说话"));
   Command12->setText(QString::fromUtf8("锻炼智力"));
   Command11->setText(QString::fromUtf8("学习钢琴"));
-  // Last: reading it waits for Qt's image plugins, which the tiles' thread is loading meanwhile.
-  setWindowIcon(QIcon(":/tiles/tavimo.png"));
+  setWindowIcon(QIcon(QPixmap::fromImage(icon.get())));
 }
 
 Form1::~Form1() {
