@@ -75,7 +75,7 @@ Figures captureDelay(FirstSound& capture, int rounds) {
     clock.start();
     written = -1;
     clickFrames = 441;
-    const double heard = capture.waitForSound(clock, 1000);
+    const double heard = capture.waitForSoundArrival(clock, 1000);
     if (r == 0) continue;
     if (heard < 0) ++missed;
     else v.push_back(heard);
@@ -215,7 +215,7 @@ double strikeOnce(Session& s, FirstSound& capture, int note, double* ahead = nul
   if (ahead) *ahead = s.aheadMs();
   clock.start();
   s.strike(note, true);
-  const double heard = capture.waitForSound(clock, 1000);
+  const double heard = capture.waitForSoundArrival(clock, 1000);
   s.strike(note, false);
   return heard;
 }
@@ -287,8 +287,8 @@ int main(int argc, char** argv) {
   const ProgramFolder folder(ProgramFolder::executableFolder());
   const std::string soundFont = soundFontPath(folder);
   std::printf("   (%d rounds each, in %d blocks taking turns; sound = a sample above %d read back\n"
-              "    from the capture source, a path included alike in every figure; each block\n"
-              "    measured after %.0f s of playing)\n",
+              "    from the capture source and timed as it arrived, a path included alike in every\n"
+              "    figure; each block measured after %.0f s of playing)\n",
               rounds, blocks, Threshold, settleMs / 1000.0);
   std::vector<Contestant> all;
   all.emplace_back("ours", [&](int program) -> std::unique_ptr<Session> {

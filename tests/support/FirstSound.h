@@ -18,19 +18,9 @@ class FirstSound {
   bool ok() const { return source_.ok(); }
   int threshold() const { return threshold_; }
 
-  // Runs events until a read holds a sample above the threshold; its clock time in ms, or -1.
-  double waitForSound(const QElapsedTimer& clock, int timeoutMs) {
-    const qint64 end = clock.elapsed() + timeoutMs;
-    while (clock.elapsed() < end) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-      if (loudest(source_.takeAll()) > threshold_) return clock.nsecsElapsed() / 1e6;
-      QThread::usleep(200);
-    }
-    return -1;
-  }
-
-  // The same, but the time the piece holding the sound reached this process rather than the time
-  // this thread looked: what else the thread has to do then does not count.
+  // Runs events until a read holds a sample above the threshold; in ms on the clock, the time
+  // the piece holding it reached this process (not the time this thread looked, so what else the
+  // thread has to do then does not count), or -1.
   double waitForSoundArrival(const QElapsedTimer& clock, int timeoutMs) {
     const qint64 end = clock.elapsed() + timeoutMs;
     std::vector<SoundCapture::Arrival> arrivals;
