@@ -12,6 +12,7 @@
 #include <ctime>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 #include <xcb/xcb.h>
@@ -69,6 +70,15 @@ double median(std::vector<double> v) {
   return v.empty() ? -1 : v[v.size() / 2];
 }
 
+// The median of a[i] / b[i] over the rounds where both painted: the two starts of one round
+// meet the same load, which the medians of each alone do not cancel.
+double pairedRatio(const std::vector<double>& a, const std::vector<double>& b) {
+  std::vector<double> r;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (a[i] > 0 && b[i] > 0) r.push_back(a[i] / b[i]);
+  return median(r);
+}
+
 long rssKb(qint64 pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/status");
   std::string line;
@@ -119,22 +129,31 @@ int main(int argc, char** argv) {
   const Program bare100{bare, {}, 100}, bare150{bare, {}, 150}, chinese100{bare, {"--chinese"}, 100};
   const std::vector<const Program*> order{&tavimo100, &bare100, &chinese100, &tavimo150, &bare150};
 
-  const int runs = 15;
+  // On a shared machine one start varies by a fifth; many rounds, each in its own order so that
+  // no program always follows the same one, keep the medians steady.
+  const int runs = 41;
   std::vector<std::vector<double>> times(order.size());
   for (const Program* p : order) firstPaintMs(*p);  // warm the file cache
-  for (int i = 0; i < runs; ++i)
-    for (size_t k = 0; k < order.size(); ++k) times[k].push_back(firstPaintMs(*order[k]));
+  std::mt19937 shuffle(19);
+  std::vector<size_t> round(order.size());
+  for (size_t k = 0; k < round.size(); ++k) round[k] = k;
+  for (int i = 0; i < runs; ++i) {
+    std::shuffle(round.begin(), round.end(), shuffle);
+    std::vector<double> got(order.size());
+    for (size_t k : round) got[k] = firstPaintMs(*order[k]);
+    for (size_t k = 0; k < order.size(); ++k) times[k].push_back(got[k]);
+  }
   const double t100 = median(times[0]), b100 = median(times[1]), c100 = median(times[2]);
   const double t150 = median(times[3]), b150 = median(times[4]);
   const auto ratio = [](double a, double b) { return b > 0 ? a / b : -1.0; };
-  std::printf("start to first paint (medians of %d interleaved runs, the display kept open):\n", runs);
-  std::printf("  at 100 %%: Tavimo %.1f ms, bare Qt window %.1f ms: %.2fx (goal: at most 1.2x)\n", t100, b100,
-              ratio(t100, b100));
+  std::printf("start to first paint (medians of %d interleaved rounds, the display kept open):\n", runs);
+  std::printf("  at 100 %%: Tavimo %.1f ms, bare Qt window %.1f ms: %.2fx, round by round %.2fx (goal: at most 1.2x)\n",
+              t100, b100, ratio(t100, b100), pairedRatio(times[0], times[1]));
   std::printf("  at 100 %%: bare Qt window with one Chinese menu and label %.1f ms: Tavimo %.2fx of it\n", c100,
               ratio(t100, c100));
   std::printf("  at 150 %% (the automatic zoom on a 1280 x 1024 screen): Tavimo %.1f ms, bare Qt window\n"
-              "    at the same scale %.1f ms: %.2fx (goal: at most 1.2x)\n",
-              t150, b150, ratio(t150, b150));
+              "    at the same scale %.1f ms: %.2fx, round by round %.2fx (goal: at most 1.2x)\n",
+              t150, b150, ratio(t150, b150), pairedRatio(times[3], times[4]));
 
   const double m100 = idleMb(tavimo100), mb = idleMb(bare100), m150 = idleMb(tavimo150);
   std::printf("resident memory idle (after 3 s, level 1): Tavimo at 100 %% %.1f MB (goal: at most 35 MB),\n"
