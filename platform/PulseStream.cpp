@@ -12,8 +12,6 @@ namespace tavimo::platform {
 namespace {
 
 constexpr auto OpenTimeout = std::chrono::seconds(1);
-constexpr int64_t CalmNanos = 30'000'000'000;
-constexpr int64_t AgainNanos = 2'000'000'000;
 
 pa_sample_format_t sampleFormat(PulseStream::Sample s) {
   switch (s) {
@@ -47,11 +45,14 @@ bool PulseStream::open(const StreamParams& params, Request request, Lost lost, s
   close();
   request_ = std::move(request);
   params_ = params;
-  grownBytes_ = params.bufferBytes;
+  BufferGrowth::Rule rule;
+  rule.baseBytes = params.bufferBytes;
+  rule.maxBytes = params.maxBufferBytes;
+  rule.frameBytes = params.frameBytes;
+  rule.calmNanos = params.calmNanos;
+  growth_ = BufferGrowth(rule, nowNanos());
   floorBytes_ = params.floorBytes;
   appliedBytes_ = targetBytes();
-  lastChange_ = nowNanos();
-  lastDropout_ = lastChange_ - AgainNanos;
   lostTold_ = false;
   dry_ = false;
   underruns_ = 0;
@@ -185,25 +186,7 @@ void PulseStream::streamUnderflow(pa_stream*, void* self) {
   auto* me = static_cast<PulseStream*>(self);
   me->dry_ = true;
   ++me->underruns_;
-  const int64_t now = nowNanos();
-  if (now - me->lastDropout_ < AgainNanos) me->grow();
-  me->lastDropout_ = now;
-}
-
-void PulseStream::grow() {
-  lastChange_ = nowNanos();
-  if (grownBytes_ >= params_.maxBufferBytes) return;
-  grownBytes_ = std::min(params_.maxBufferBytes, grownBytes_ * 3 / 2);
-  applyBuffer();
-}
-
-void PulseStream::shrinkWhenCalm() {
-  if (grownBytes_ <= params_.bufferBytes) return;
-  const int64_t now = nowNanos();
-  if (now - lastChange_ < CalmNanos || now - lastDropout_ < CalmNanos) return;
-  lastChange_ = now;
-  grownBytes_ = std::max(params_.bufferBytes, grownBytes_ * 2 / 3);
-  applyBuffer();
+  if (me->growth_.dropout(nowNanos())) me->applyBuffer();
 }
 
 void PulseStream::setBufferFloor(size_t bytes) {
@@ -213,7 +196,7 @@ void PulseStream::setBufferFloor(size_t bytes) {
 
 size_t PulseStream::targetBytes() const {
   const size_t frame = std::max<size_t>(1, params_.frameBytes);
-  return std::max(grownBytes_, floorBytes_) / frame * frame;
+  return std::max(growth_.bytes(), floorBytes_) / frame * frame;
 }
 
 pa_buffer_attr PulseStream::bufferAttr(size_t bytes) const {
@@ -241,7 +224,7 @@ void PulseStream::applyBuffer() {
 
 void PulseStream::streamRequest(pa_stream*, size_t bytes, void* self) {
   auto* me = static_cast<PulseStream*>(self);
-  me->shrinkWhenCalm();
+  if (me->growth_.stepBackWhenCalm(nowNanos())) me->applyBuffer();
   if (me->request_) me->request_(bytes);
 }
 

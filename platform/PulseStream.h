@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "BufferGrowth.h"
+
 struct pa_buffer_attr;
 struct pa_context;
 struct pa_stream;
@@ -25,11 +27,11 @@ class PulseStream {
     size_t requestBytes = 1024;  // the smallest piece it asks for
     std::string sink;            // a sink by name, or empty for the server's default
     size_t frameBytes = 4;
-    // Above bufferBytes: when the server runs dry again within two seconds the buffer grows by
-    // half, up to this, so a machine too busy for the small buffer drops out a few times rather
-    // than all along, while a single late answer changes nothing; after half a minute without a
-    // dropout it shrinks a step back towards bufferBytes.
+    // Above bufferBytes: the buffer grows up to this when the server runs dry again soon after
+    // a dropout, so a machine too busy for the small buffer drops out a few times rather than all
+    // along, and comes back after calm stretches (see BufferGrowth).
     size_t maxBufferBytes = 0;
+    int64_t calmNanos = 30'000'000'000;  // the first calm stretch before a step back
     size_t floorBytes = 0;  // the buffer holds at least this much (see setBufferFloor)
     // The server's timing reports, which queuedMicros needs; they come every few milliseconds
     // after each write, so a stream that never asks for them is better off without.
@@ -82,20 +84,16 @@ class PulseStream {
   Request request_;
   Lost lost_;
   bool lostTold_ = false;
-  void grow();
-  void shrinkWhenCalm();
   size_t targetBytes() const;
   pa_buffer_attr bufferAttr(size_t bytes) const;
   void applyBuffer();
 
   StreamParams params_;
-  size_t grownBytes_ = 0;    // what the buffer has grown to
+  BufferGrowth growth_;
   size_t floorBytes_ = 0;
   size_t appliedBytes_ = 0;  // the larger of the two, as last asked of the server
   bool dry_ = false;  // the server has played everything written so far
   int underruns_ = 0;
-  int64_t lastChange_ = 0;   // steady-clock nanoseconds of the last growth or shrink
-  int64_t lastDropout_ = 0;  // ... and of the last dropout
 };
 
 }  // namespace tavimo::platform

@@ -76,6 +76,7 @@ bool PushAudioOutput::start(const AudioDevice& device, const AudioFormat& format
   params_.frameBytes = frame;
   params_.timing = timingReports_;
   params_.maxBufferBytes = size_t(std::max(maxBufferBytes_, 0)) / frame * frame;
+  params_.calmNanos = int64_t(std::max(calmMs_, 1)) * 1'000'000;
   // The default output is the server's default, whatever it is called after a restart.
   params_.sink = device.isDefault() ? std::string() : device.id().toStdString();
   framesWritten_ = 0;

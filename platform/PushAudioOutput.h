@@ -36,7 +36,12 @@ class PushAudioOutput : public QObject {
   void setFillOnAudioThread(bool on) { fillOnAudioThread_ = on; }
   // Lets the buffer grow up to maxBytes when the server runs dry (for a producer that always
   // fills, each time is a dropout): low latency where the machine allows it, few dropouts where not.
-  void setBufferGrowth(int maxBytes) { maxBufferBytes_ = maxBytes; }
+  // After calmMs without a dropout it steps back towards its size at start, more slowly each time
+  // a step back had to be undone (from the next start).
+  void setBufferGrowth(int maxBytes, int calmMs = 30000) {
+    maxBufferBytes_ = maxBytes;
+    calmMs_ = calmMs;
+  }
   // The buffer holds at least this much (0: only what it needs), now and after a reopen; for a
   // time when an unbroken sound matters more than a quick one.
   void setBufferFloor(int bytes);
@@ -93,6 +98,7 @@ class PushAudioOutput : public QObject {
   PulseStream::StreamParams params_;
   bool fillOnAudioThread_ = false;
   int maxBufferBytes_ = 0;
+  int calmMs_ = 30000;
   int floorBytes_ = 0;
   bool timingReports_ = true;
   bool fedAfterRequests_ = true;

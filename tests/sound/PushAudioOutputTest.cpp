@@ -1,13 +1,15 @@
 // The push-mode output on the test environment's sound server: its stream is there while it
 // runs and gone as soon as it stops or goes away, and its buffer grows only as far as dropouts
-// that come again make it.
+// that come again make it, and comes back once they have stopped.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTest>
+#include <algorithm>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "AudioCapture.h"
 #include "platform/PushAudioOutput.h"
@@ -116,31 +118,64 @@ TEST(PushAudioOutput, AFillOnTheAudioThreadThatCameUpShortPlaysWhatAnotherThread
   EXPECT_GT(AudioCapture::peak(capture.recordFor(300).mid(quiet)), 5000) << "the tone plays";
 }
 
-TEST(PushAudioOutput, ABufferGrowsOnlyWhenTheSoundRunsDryAgainAndNeverPastItsLimit) {
-  if (!AudioCapture::available()) GTEST_SKIP() << "needs scripts/with-test-env";
-  // Long enough that a busy test machine does not run it dry by itself: only the producer does.
-  const int bytes = 8192 * 4, limit = 2 * bytes;
+// An output whose producer starves on purpose. Its buffer is long enough that a busy test
+// machine does not run it dry by itself: only the producer does.
+struct Starving {
+  static constexpr int Bytes = 8192 * 4, Limit = 2 * Bytes;
   PushAudioOutput out;
-  out.setFillOnAudioThread(true);
-  out.setBufferGrowth(limit);
   std::atomic<bool> starved{false};
-  const auto fill = [&](char* data, qint64 maxBytes) {
-    return starved ? 0 : silence(data, maxBytes);
-  };
-  ASSERT_TRUE(out.start(PushAudioOutput::defaultDevice(), stereo16(), fill, bytes));
-  const auto runDry = [&] {
+
+  explicit Starving(int calmMs = 30000) {
+    out.setFillOnAudioThread(true);
+    out.setBufferGrowth(Limit, calmMs);
+  }
+  bool start() {
+    return out.start(PushAudioOutput::defaultDevice(), stereo16(),
+                     [this](char* data, qint64 maxBytes) { return starved ? 0 : silence(data, maxBytes); },
+                     Bytes);
+  }
+  void runDry() {
     const int before = out.underruns();
     starved = true;
     EXPECT_TRUE(QTest::qWaitFor([&] { return out.underruns() > before; }, 5000)) << "no dropout";
     starved = false;
     out.feedNow();
-  };
+  }
+};
+
+TEST(PushAudioOutput, ABufferGrowsOnlyWhenTheSoundRunsDryAgainAndNeverPastItsLimit) {
+  if (!AudioCapture::available()) GTEST_SKIP() << "needs scripts/with-test-env";
+  Starving s;
+  PushAudioOutput& out = s.out;
+  const int bytes = Starving::Bytes, limit = Starving::Limit;
+  ASSERT_TRUE(s.start());
+  const auto runDry = [&] { s.runDry(); };
   runDry();
   EXPECT_EQ(out.bufferBytes(), bytes) << "a single dropout leaves the buffer as it is";
   runDry();
   EXPECT_GT(out.bufferBytes(), bytes) << "a dropout soon after another makes it longer";
   for (int i = 0; i < 3; ++i) runDry();
   EXPECT_EQ(out.bufferBytes(), limit) << "up to its limit and no further";
+}
+
+TEST(PushAudioOutput, AGrownBufferStepsBackToItsSizeOnceTheSoundNoLongerRunsDry) {
+  if (!AudioCapture::available()) GTEST_SKIP() << "needs scripts/with-test-env";
+  Starving s(1000);  // a short calm stretch, so the test does not wait minutes
+  ASSERT_TRUE(s.start());
+  for (int i = 0; i < 8 && s.out.bufferBytes() < Starving::Limit; ++i) s.runDry();
+  ASSERT_EQ(s.out.bufferBytes(), Starving::Limit);
+  const int dropouts = s.out.underruns();
+  std::vector<int> sizes{s.out.bufferBytes()};
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        if (s.out.bufferBytes() != sizes.back()) sizes.push_back(s.out.bufferBytes());
+        return sizes.back() == Starving::Bytes;
+      },
+      30000))
+      << "still " << sizes.back() << " bytes";
+  EXPECT_GT(sizes.size(), 2u) << "a step at a time";
+  EXPECT_TRUE(std::is_sorted(sizes.rbegin(), sizes.rend())) << "only down";
+  EXPECT_EQ(s.out.underruns(), dropouts) << "stepping back does not run it dry";
 }
 
 }  // namespace
