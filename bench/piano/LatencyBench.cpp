@@ -115,6 +115,8 @@ class Session {
   virtual int bufferFrames() { return 0; }
   // Sound already handed to the server and not yet heard, in ms (-1 when it cannot tell).
   virtual double aheadMs() { return -1; }
+  // Looks at what it has settled to, once a block after it has played a while.
+  virtual void settled() {}
 };
 
 // Ours, as the piano opens it, with the buffer the settings give (or frames).
@@ -178,6 +180,24 @@ class Cli : public Session {
   void strike(int note, bool on) override {
     say(on ? QString("noteon 0 %1 127").arg(note) : QString("noteoff 0 %1").arg(note));
   }
+  double aheadMs() override { return ahead_; }
+  // What the server holds of its stream and the sink's part, as the server tells it (only once a
+  // block: asking starts a process).
+  void settled() override {
+    QProcess p;
+    p.start("pactl", {"list", "sink-inputs"});
+    if (!p.waitForFinished(3000)) return;
+    for (const QString& input : QString::fromUtf8(p.readAllStandardOutput()).split("Sink Input #")) {
+      if (!input.contains("application.name = \"FluidSynth\"")) continue;
+      double us = 0;
+      for (const QString& line : input.split('\n')) {
+        const QString t = line.trimmed();
+        if (t.startsWith("Buffer Latency:") || t.startsWith("Sink Latency:"))
+          us += t.section(' ', 2, 2).toDouble();
+      }
+      ahead_ = us / 1000.0;
+    }
+  }
 
  private:
   void say(const QString& line) {
@@ -185,6 +205,7 @@ class Cli : public Session {
     cli_.waitForBytesWritten(1000);
   }
   QProcess cli_;
+  double ahead_ = -1;
 };
 
 struct Contestant {
@@ -197,6 +218,7 @@ struct Contestant {
   int missed = 0;
   int dropouts = 0;      // in the measured rounds
   int bufferFrames = 0;  // at the end of the last block
+  std::vector<int> buffers;  // at the end of each block
 };
 
 // Runs events for ms milliseconds.
@@ -233,6 +255,7 @@ void interleaved(std::vector<Contestant>& all, int program, FirstSound& capture,
       std::unique_ptr<Session> s = c.open(program);
       settle(settleMs);
       strikeOnce(*s, capture, 60);  // wakes the stream up
+      s->settled();
       const int before = s->dropouts();
       for (int r = 0; r < roundsPerBlock; ++r) {
         double ahead = -1;
@@ -243,6 +266,7 @@ void interleaved(std::vector<Contestant>& all, int program, FirstSound& capture,
       }
       c.dropouts = before < 0 ? -1 : c.dropouts + s->dropouts() - before;
       c.bufferFrames = s->bufferFrames();
+      c.buffers.push_back(c.bufferFrames);
     }
 }
 
@@ -258,14 +282,19 @@ double p90(std::vector<double> v) {
   return v[std::min(v.size() - 1, v.size() * 9 / 10)];
 }
 
-void print(const char* what, const Figures& f, const char* goal) {
-  std::printf("   %-58s median %6.1f ms  90%% %6.1f ms  missed %d   %s\n", what, f.median, f.p90,
-              f.missed, goal);
+std::string buffers(const std::vector<int>& frames) {
+  std::string s;
+  for (int f : frames) s += (s.empty() ? "" : "/") + std::to_string(f);
+  return s;
 }
 
-void print(const Contestant& c, const std::string& extra) {
-  std::printf("   %-44s median %6.1f ms  90%% %6.1f ms  missed %d  %s\n", c.name.c_str(),
-              median(c.heard), p90(c.heard), c.missed, extra.c_str());
+// The goal is met when the median is within the goal's share of the yardstick's grand piano and
+// the sound did not drop out while it was measured.
+const char* verdict(double ratio, double goalRatio, int dropouts) {
+  const bool quick = ratio > 0 && ratio <= goalRatio;
+  if (dropouts < 0) return quick ? "quick enough (dropouts unknown)" : "too slow (dropouts unknown)";
+  if (quick) return dropouts == 0 ? "MET" : "quick enough, but drops out";
+  return dropouts == 0 ? "too slow" : "too slow, and drops out";
 }
 
 }  // namespace
@@ -288,23 +317,24 @@ int main(int argc, char** argv) {
   const std::string soundFont = soundFontPath(folder);
   std::printf("   (%d rounds each, in %d blocks taking turns; sound = a sample above %d read back\n"
               "    from the capture source and timed as it arrived, a path included alike in every\n"
-              "    figure; each block measured after %.0f s of playing)\n",
+              "    figure; each block measured after %.0f s of playing; dropouts counted in the\n"
+              "    measured rounds; buffer at the end of each block)\n",
               rounds, blocks, Threshold, settleMs / 1000.0);
   std::vector<Contestant> all;
-  all.emplace_back("ours", [&](int program) -> std::unique_ptr<Session> {
+  all.emplace_back("ours (grows when it drops out)", [&](int program) -> std::unique_ptr<Session> {
     return std::make_unique<Ours>(soundFont, 0, program);
   });
-  // Extra arguments: fixed synthesizer buffers (frames) to try beside the default.
-  for (int i = 1; i < argc; ++i) {
-    const int frames = std::atoi(argv[i]);
-    all.emplace_back(std::string("ours, fixed ") + argv[i] + "-frame buffer",
+  // The base buffer held, and any extra arguments: fixed synthesizer buffers (frames), no growth.
+  std::vector<int> fixedFrames{BuiltInSynth::Options{}.bufferFrames};
+  for (int i = 1; i < argc; ++i) fixedFrames.push_back(std::atoi(argv[i]));
+  for (const int frames : fixedFrames)
+    all.emplace_back("ours, " + std::to_string(frames) + "-frame buffer held",
                      [&soundFont, frames](int program) -> std::unique_ptr<Session> {
                        return std::make_unique<Ours>(soundFont, frames, program);
                      });
-  }
   const bool haveCli = !QStandardPaths::findExecutable("fluidsynth").isEmpty();
   if (haveCli)
-    all.emplace_back("fluidsynth command line (yardstick)",
+    all.emplace_back("yardstick: fluidsynth command line",
                      [&](int program) -> std::unique_ptr<Session> {
                        return std::make_unique<Cli>(soundFont, program);
                      });
@@ -320,31 +350,40 @@ int main(int argc, char** argv) {
   // opened then is not played until it catches up, and runs dry all at once. Whoever came first
   // would pay for it.
   settle(2500);
+  const Figures path = captureDelay(capture, rounds);
+  std::printf("   capture path: a click written straight to the sink through a %d-frame stream:"
+              " median %.1f ms, 90%% %.1f ms, missed %d (in every figure below)\n",
+              ReferenceFrames, path.median, path.p90, path.missed);
   double yardstickPiano = -1;
   for (const Instrument& in : {Instrument{"grand piano", 0, 4.0}, Instrument{"glockenspiel", 9, 6.0}}) {
     interleaved(all, in.program, capture, blocks, rounds / blocks, settleMs);
-    std::printf("   key to sound, %s (program %d):\n", in.name, in.program);
     if (haveCli && in.program == 0) yardstickPiano = median(all.back().heard);
     const double goalRatio = in.goalMs / 6.0;  // the yardstick took 6 ms on the grand piano
+    std::printf("   key to sound, %s (program %d): goal <= %.0f ms glitch-free, i.e. <= %.2f x the"
+                " yardstick's grand piano (%.1f ms in this run)\n",
+                in.name, in.program, in.goalMs, goalRatio, yardstickPiano);
+    std::printf("     %-36s %8s %8s %7s  %-30s %8s %-22s %s\n", "", "median", "90%", "ratio",
+                "goal", "dropouts", "buffer, frames", "queued ahead");
     for (size_t i = 0; i < all.size(); ++i) {
       const Contestant& c = all[i];
-      char extra[200];
-      if (haveCli && i + 1 == all.size())
-        std::snprintf(extra, sizeof extra, "(its dropouts are not counted)");
-      else
-        std::snprintf(extra, sizeof extra,
-                      "%.2f x yardstick's grand piano, goal <= %.2f x (%.0f ms of its 6); "
-                      "dropouts %d, buffer %d frames, queued ahead of the note %.1f ms",
-                      yardstickPiano > 0 ? median(c.heard) / yardstickPiano : 0.0, goalRatio,
-                      in.goalMs, c.dropouts, c.bufferFrames, median(c.ahead));
-      print(c, extra);
+      const bool yardstick = haveCli && i + 1 == all.size();
+      const double m = median(c.heard), ratio = yardstickPiano > 0 ? m / yardstickPiano : 0.0;
+      char dropouts[16] = "-";
+      if (c.dropouts >= 0) std::snprintf(dropouts, sizeof dropouts, "%d", c.dropouts);
+      std::printf("     %-36s %5.1f ms %5.1f ms %5.2f x  %-30s %8s %-22s %.1f ms%s%s\n",
+                  c.name.c_str(), m, p90(c.heard), ratio,
+                  yardstick ? "(the yardstick)" : verdict(ratio, goalRatio, c.dropouts),
+                  yardstick ? "uncounted" : dropouts,
+                  yardstick ? "(its default)" : buffers(c.buffers).c_str(), median(c.ahead),
+                  yardstick ? " (the server's figure)" : "",
+                  c.missed ? (", missed " + std::to_string(c.missed)).c_str() : "");
     }
     const std::vector<double> attack = onsets(soundFont, in.program, rounds);
-    std::printf("   %-44s median %6.1f ms  90%% %6.1f ms  (the same notes rendered offline: part of"
-                " every figure above)\n",
-                "the instrument's own attack to the threshold", median(attack), p90(attack));
+    std::printf("     the instrument's own attack to the threshold: median %.1f ms, 90%% %.1f ms (the"
+                " same notes rendered offline);\n     with the capture path a floor of %.1f ms ="
+                " %.2f x under every contestant, whatever its buffer\n",
+                median(attack), p90(attack), median(attack) + path.median,
+                yardstickPiano > 0 ? (median(attack) + path.median) / yardstickPiano : 0.0);
   }
-  const Figures path = captureDelay(capture, rounds);
-  print("capture path: a click written straight to the sink", path, "(the measuring path itself)");
   return 0;
 }
