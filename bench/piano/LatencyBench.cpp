@@ -380,9 +380,9 @@ int main(int argc, char** argv) {
     }
     const std::vector<double> attack = onsets(soundFont, in.program, rounds);
     std::printf("     the instrument's own attack to the threshold: median %.1f ms, 90%% %.1f ms (the"
-                " same notes rendered offline);\n     with the capture path a floor of %.1f ms ="
+                " same notes rendered offline);\n     with the capture path a floor of %.1f ms (the goal: %.0f ms) ="
                 " %.2f x under every contestant, whatever its buffer\n",
-                median(attack), p90(attack), median(attack) + path.median,
+                median(attack), p90(attack), median(attack) + path.median, in.goalMs,
                 yardstickPiano > 0 ? (median(attack) + path.median) / yardstickPiano : 0.0);
   }
   return 0;
