@@ -89,6 +89,14 @@ void Form2::Form_Load() {
   if (!targets_.boardHomePage.isEmpty()) WebBrowser1->load(targets_.boardHomePage);
 }
 
+void Form2::keepBrowserTo(const QUrl& origin) {
+  auto* page = static_cast<LauncherPage*>(WebBrowser1->page());
+  page->keepTo(origin);
+  connect(page, &LauncherPage::navigationRefused, this, [this](const QUrl& url) {
+    showNotice(u("这里只打开自带的留言板，没有打开：") + shownUrl(url));
+  });
+}
+
 void Form2::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   Form_Resize();

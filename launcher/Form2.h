@@ -36,6 +36,9 @@ class Form2 : public QWidget {
   void Command4_Click();  // "调用百度云的语音合成"
   void Command5_Click();  // "打开其他窗口"
 
+  // The browser goes to and fetches from this origin only; anything else is refused and told.
+  void keepBrowserTo(const QUrl& origin);
+
   // The one-line message the launcher shows the user (no modal boxes); empty when none.
   QString notice() const;
   void showNotice(const QString& text);

@@ -1,5 +1,5 @@
 // The launcher's rules without a browser: the speech request, the post script's literal, form
-// fields, the settings and starting the main program.
+// fields, the settings, the engine's switches and starting the main program.
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
@@ -9,10 +9,12 @@
 
 #include "StandIn.h"
 #include "TempHome.h"
+#include "launcher/EngineSwitches.h"
 #include "launcher/FormFields.h"
 #include "launcher/LauncherSettings.h"
 #include "launcher/MainProgramStarter.h"
 #include "launcher/MessagePost.h"
+#include "launcher/SameOrigin.h"
 #include "launcher/SpeechRequest.h"
 
 using namespace tavimo::launcher;
@@ -108,6 +110,59 @@ TEST(LauncherSettings, ShippedFileUsesTheBuiltinServicesWithAWellFormedToken) {
   EXPECT_EQ(s.SpeechToken.size(), 69);
   EXPECT_EQ(s.SpeechToken.count('-'), 1);
   EXPECT_TRUE(QRegularExpression("^[0-9a-f.-]+$").match(s.SpeechToken).hasMatch());
+}
+
+TEST(EngineSwitches, PagesRunInTheLauncherOnlyWhenAllOfThemAreItsOwn) {
+  struct Case {
+    const char* given;
+    bool sandboxOff, ownPagesOnly;
+    const char* flags;
+    bool inLauncher;
+  };
+  const Case cases[] = {
+      // The built-in board and speech service: one process, as root and with the sandbox.
+      {"", true, true, "--single-process", true},
+      {"", false, true, "--single-process", true},
+      {"--disable-gpu", false, true, "--disable-gpu --single-process", true},
+      // Anything hosted elsewhere: a page process of its own, sandboxed unless run as root.
+      {"", false, false, "--renderer-process-limit=1 --no-unsandboxed-zygote", false},
+      {"", true, false, "--renderer-process-limit=1 --no-zygote", false},
+      {"--no-sandbox", false, false, "--no-sandbox --renderer-process-limit=1 --no-zygote", false},
+      {"--renderer-process-limit=2", false, false, "--renderer-process-limit=2 --no-unsandboxed-zygote", false},
+      // Whoever asks for one process himself gets his browser kept to the launcher's pages.
+      {"--single-process", false, false,
+       "--single-process --renderer-process-limit=1 --no-unsandboxed-zygote", true},
+  };
+  for (const Case& c : cases) {
+    const EngineSwitches s = engineSwitches(c.given, c.sandboxOff, c.ownPagesOnly);
+    EXPECT_EQ(s.flags, QByteArray(c.flags)) << c.given << " " << c.sandboxOff << c.ownPagesOnly;
+    EXPECT_EQ(s.pagesInLauncher, c.inLauncher) << c.given << " " << c.sandboxOff << c.ownPagesOnly;
+  }
+}
+
+TEST(SameOrigin, SchemeHostAndPortMustAllMatch) {
+  const QUrl own("http://127.0.0.1:4321/");
+  struct Case {
+    const char* url;
+    bool same;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:4321/", true},
+      {"http://127.0.0.1:4321/text2audio?tex=x&tok=y#z", true},
+      {"http://127.0.0.1:4322/", false},
+      {"http://127.0.0.1/", false},
+      {"https://127.0.0.1:4321/", false},
+      {"ws://127.0.0.1:4321/", false},
+      {"http://localhost:4321/", false},
+      {"http://127.0.0.1.example.org:4321/", false},
+      {"file:///etc/passwd", false},
+      {"data:text/html,<p>x</p>", false},
+      {"about:blank", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sameOrigin(QUrl(c.url), own), c.same) << c.url;
+  EXPECT_TRUE(sameOrigin(QUrl("http://example.org/a"), QUrl("http://EXAMPLE.org:80/")));
+  EXPECT_FALSE(sameOrigin(QUrl("http://127.0.0.1:4321/"), QUrl()));
 }
 
 class StartMainProgram : public ::testing::Test {

@@ -9,13 +9,17 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
+#include "FakeBoard.h"
 #include "HttpClient.h"
 #include "TempHome.h"
 #include "launcher/Form2.h"
 #include "launcher/LocalService.h"
 #include "launcher/Selvara.h"
+#include "launcher/WebEngineSetup.h"
 
 using namespace tavimo::launcher;
 using namespace tavimo::platform;
@@ -63,6 +67,35 @@ TEST(SelvaraBuiltin, PostsIntoItsOwnBoardAndSpeaksThroughItsOwnService) {
   QUrl withShippedToken = spoken;
   withShippedToken.setQuery(shipped);
   EXPECT_EQ(httpRequest(withShippedToken).status, 403);
+}
+
+// Its own pages are drawn inside the launcher, without a sandbox of their own: nothing from
+// another address may reach that page, neither as a navigation nor as a request of the page.
+TEST(SelvaraBuiltin, KeepsItsBrowserToItsOwnService) {
+  ASSERT_TRUE(pagesRunInLauncher());
+  TempHome home;
+  home.copyFromProgram("selvara.ini");
+  Selvara selvara({"Selvara", "--home", home.path()});
+  selvara.start();
+  Form2& form = selvara.window();
+  const QString title = QString::fromUtf8("Selvara 留言板");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.WebBrowser1->title() == title; }, Wait));
+  const QUrl board = form.WebBrowser1->url();
+
+  FakeBoard elsewhere;
+  form.WebBrowser1->load(elsewhere.url("/text2audio?tex=away&tok=secret"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form.notice().isEmpty(); }, Wait));
+  EXPECT_TRUE(form.notice().contains(QString::fromUtf8("没有打开"))) << form.notice().toStdString();
+  EXPECT_FALSE(form.notice().contains("secret"));
+  EXPECT_EQ(form.WebBrowser1->url(), board);
+
+  form.WebBrowser1->page()->runJavaScript(
+      QStringLiteral("var i = new Image(); i.onerror = function() { document.title = 'failed'; };"
+                     "i.src = '%1';").arg(elsewhere.url("/text2audio?tex=fetched").toString()),
+      QWebEngineScript::ApplicationWorld);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.WebBrowser1->title() == "failed"; }, Wait));
+  EXPECT_TRUE(elsewhere.speechQueries.isEmpty());
+  EXPECT_EQ(form.WebBrowser1->url(), board);
 }
 
 TEST(SelvaraStart, StartsTheSiblingTavimoAndPassesOnTheChosenProgramFolder) {
