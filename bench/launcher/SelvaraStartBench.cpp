@@ -203,6 +203,8 @@ void measure(Runner& who, const QString& bin, const QString& yardstick) {
   row("Selvara", s);
   row("bare browser, Selvara's engine set-up", b);
   row("bare browser, the engine's defaults", d);
+  std::printf("  (with its own board Selvara draws the page in its own process, kept to its own address;\n"
+              "  a hosted board gets a page process of its own, sandboxed unless run as root)\n");
   const double ms = median(s.painted), mb = median(b.painted);
   std::printf("  Selvara: start to the board painted %.0f ms (goal: at most 150 ms), %.2fx the bare browser\n",
               ms, mb > 0 ? ms / mb : -1.0);
