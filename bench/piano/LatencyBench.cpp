@@ -19,6 +19,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/PushAudioOutput.h"
 #include "FirstSound.h"
+#include "SoundCapture.h"
 
 using namespace tavimo::piano;
 using namespace tavimo::platform;
@@ -208,6 +209,14 @@ class Cli : public Session {
   double ahead_ = -1;
 };
 
+// Gaps heard in a held organ note (all contestants alike, by the same ear): a run of near
+// silence inside the tone is a stretch the server had nothing of the synthesizer to play.
+struct Gaps {
+  int heard = 0;
+  int counted = 0;  // the contestant's own count over the same time (-1: it cannot tell)
+  double seconds = 0;
+};
+
 struct Contestant {
   Contestant(std::string n, std::function<std::unique_ptr<Session>(int program)> o)
       : name(std::move(n)), open(std::move(o)) {}
@@ -219,6 +228,7 @@ struct Contestant {
   int dropouts = 0;      // in the measured rounds
   int bufferFrames = 0;  // at the end of the last block
   std::vector<int> buffers;  // at the end of each block
+  Gaps gaps;
 };
 
 // Runs events for ms milliseconds.
@@ -268,6 +278,37 @@ void interleaved(std::vector<Contestant>& all, int program, FirstSound& capture,
       c.bufferFrames = s->bufferFrames();
       c.buffers.push_back(c.bufferFrames);
     }
+}
+
+constexpr int OrganProgram = 19, HeldNote = 72;
+
+void listenForGaps(Session& s, int ms, Gaps& g) {
+  SoundCapture ear(1024);
+  if (!ear.ok()) return;
+  s.strike(HeldNote, true);
+  settle(300);  // past the attack
+  ear.takeAll();
+  const int before = s.dropouts();
+  QElapsedTimer t;
+  t.start();
+  int quietRun = 0;
+  while (t.elapsed() < ms) {
+    settle(20);
+    const QByteArray pcm = ear.takeAll();
+    const auto* x = reinterpret_cast<const int16_t*>(pcm.constData());
+    for (qsizetype i = 0; i < pcm.size() / 2; ++i) {
+      // A tone this loud passes near zero for a sample at a time; 16 samples (0.36 ms) are less
+      // than the shortest gap the server leaves (a block of its sink, at least 0.5 ms).
+      if (std::abs(int(x[i])) <= 4) ++quietRun;
+      else {
+        if (quietRun >= 16) ++g.heard;
+        quietRun = 0;
+      }
+    }
+  }
+  g.counted = before < 0 || g.counted < 0 ? -1 : g.counted + s.dropouts() - before;
+  g.seconds += t.elapsed() / 1000.0;
+  s.strike(HeldNote, false);
 }
 
 double median(std::vector<double> v) {
@@ -373,7 +414,7 @@ int main(int argc, char** argv) {
       std::printf("     %-36s %5.1f ms %5.1f ms %5.2f x  %-30s %8s %-22s %.1f ms%s%s\n",
                   c.name.c_str(), m, p90(c.heard), ratio,
                   yardstick ? "(the yardstick)" : verdict(ratio, goalRatio, c.dropouts),
-                  yardstick ? "uncounted" : dropouts,
+                  yardstick ? "heard below" : dropouts,
                   yardstick ? "(its default)" : buffers(c.buffers).c_str(), median(c.ahead),
                   yardstick ? " (the server's figure)" : "",
                   c.missed ? (", missed " + std::to_string(c.missed)).c_str() : "");
@@ -384,6 +425,24 @@ int main(int argc, char** argv) {
                 " %.2f x under every contestant, whatever its buffer\n",
                 median(attack), p90(attack), median(attack) + path.median, in.goalMs,
                 yardstickPiano > 0 ? (median(attack) + path.median) / yardstickPiano : 0.0);
+  }
+  // Dropouts heard, the yardstick's too: each contestant holds an organ note after playing a while.
+  for (Contestant& c : all) c.gaps = Gaps{};
+  for (int b = 0; b < 2; ++b)
+    for (size_t i = 0; i < all.size(); ++i) {
+      Contestant& c = all[(i + size_t(b)) % all.size()];
+      std::unique_ptr<Session> s = c.open(OrganProgram);
+      settle(settleMs);
+      listenForGaps(*s, 4000, c.gaps);
+    }
+  std::printf("   dropouts heard: gaps in a held organ note (program %d), after %.0f s of playing each"
+              " time, by the same ear:\n", OrganProgram, settleMs / 1000.0);
+  for (const Contestant& c : all) {
+    char own[64] = "";
+    if (c.gaps.counted >= 0) std::snprintf(own, sizeof own, " (its own count: %d)", c.gaps.counted);
+    std::printf("     %-36s %5d gaps in %.0f s = %.1f a second%s; goal: none\n", c.name.c_str(),
+                c.gaps.heard, c.gaps.seconds, c.gaps.seconds > 0 ? c.gaps.heard / c.gaps.seconds : 0.0,
+                own);
   }
   return 0;
 }
