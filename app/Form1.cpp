@@ -21,6 +21,7 @@
 
 #include "Celebration.h"
 #include "PlayRoomShapes.h"
+#include "PuckSprite.h"
 #include "StatusText.h"
 #include "ZoomMenu.h"
 #include "assist/StuckNote.h"
@@ -144,6 +145,7 @@ void Form1::buildControls() {
   Shape1->setGeometry(392, 40, 25, 41);
   puck = new Puck(picBack);
   puck->move(0, 0);
+  puckSprite_ = new PuckSprite(*puck);
 
   statusPanel_ = new StatusText(statusBar());
   statusBar()->setSizeGripEnabled(false);
@@ -199,6 +201,13 @@ void Form1::Form_Load() {
   if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
   // The keys go to the board, not to the cookie box, until the child clicks into that.
   picBack->setFocus();
+}
+
+bool Form1::event(QEvent* e) {
+  const bool handled = QMainWindow::event(e);
+  // Qt has painted and flushed the window: a ball drawn by other means goes back over it.
+  if (e->type() == QEvent::UpdateRequest) puckSprite_->windowFlushed();
+  return handled;
 }
 
 void Form1::closeEvent(QCloseEvent* e) {
@@ -476,7 +485,7 @@ void Form1::beep() {
 void Form1::placePuck(float left, float top) {
   // A ball that moved less than half a pixel stays where it is drawn: nothing to repaint.
   const QPoint at(int(num::roundHalfEven(left)), int(num::roundHalfEven(top)));
-  if (puck->pos() != at) puck->move(at);
+  if (puck->pos() != at) puckSprite_->move(at);
 }
 
 void Form1::setShape1Visible(bool visible) { Shape1->setVisible(visible); }

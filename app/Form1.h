@@ -35,6 +35,7 @@ class Celebration;
 class HintCommand;
 class OutlineRect;
 class Puck;
+class PuckSprite;
 
 class Form1 : public QMainWindow, private game::GameHost, private playroom::PlayRoomHost {
   Q_OBJECT
@@ -120,6 +121,7 @@ class Form1 : public QMainWindow, private game::GameHost, private playroom::Play
   QAction* mnuHelp_About = nullptr;
 
  protected:
+  bool event(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -172,6 +174,7 @@ class Form1 : public QMainWindow, private game::GameHost, private playroom::Play
   game::BoardView* picBack = nullptr;
   Celebration* celebration_ = nullptr;  // over the board while the praise is up
   QLabel* statusPanel_ = nullptr;
+  PuckSprite* puckSprite_ = nullptr;  // moves the puck, drawing the ball itself where it can
 
   // Steps wait 50 ms each; keys and walk steps share one queue so they never overlap. Menu
   // commands wait in the same queue behind the keys typed before them.

@@ -1,5 +1,7 @@
 #include "PlayRoomShapes.h"
 
+#include <QBackingStore>
+#include <QPaintEngine>
 #include <QPainter>
 #include <cmath>
 
@@ -22,23 +24,37 @@ void drawBall(QPainter& p) {
 
 }  // namespace
 
-void Puck::paintEvent(QPaintEvent*) {
-  QPainter p(this);
+const QImage& Puck::picture() {
   const qreal dpr = devicePixelRatioF();
   // At 150 % the ball may sit between two device pixels, where only drawing it there looks the
   // same; at whole device pixels it is drawn once and every tick only copies it.
   if (dpr != std::floor(dpr)) {
-    drawBall(p);
-    return;
-  }
-  if (picture_.isNull() || picture_.devicePixelRatio() != dpr) {
+    picture_ = QImage();
+  } else if (picture_.isNull() || picture_.devicePixelRatio() != dpr) {
     picture_ = QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
     picture_.setDevicePixelRatio(dpr);
     picture_.fill(Qt::transparent);
     QPainter q(&picture_);
     drawBall(q);
   }
-  p.drawImage(0, 0, picture_);
+  return picture_;
+}
+
+void Puck::setOnScreenElsewhere(bool elsewhere) {
+  elsewhere_ = elsewhere;
+  // A widget not shown on screen keeps its place without repainting where it was or is.
+  setAttribute(Qt::WA_DontShowOnScreen, elsewhere);
+}
+
+void Puck::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (elsewhere_) {
+    QBackingStore* store = window()->backingStore();
+    if (store && p.paintEngine()->paintDevice() == store->paintDevice()) return;
+  }
+  const QImage& ball = picture();
+  if (ball.isNull()) drawBall(p);
+  else p.drawImage(0, 0, ball);
 }
 
 OutlineRect::OutlineRect(QWidget* parent) : QWidget(parent) {

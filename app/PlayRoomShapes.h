@@ -10,11 +10,18 @@ class Puck : public QWidget {
  public:
   explicit Puck(QWidget* parent);
 
+  // The ball at the screen's pixel ratio, drawn once (null where it is drawn in place).
+  const QImage& picture();
+  // While the ball is put on screen by other means, the window's own painting leaves it out and
+  // moving the puck repaints nothing; grabs of the board still show it.
+  void setOnScreenElsewhere(bool elsewhere);
+
  protected:
   void paintEvent(QPaintEvent*) override;
 
  private:
   QImage picture_;
+  bool elsewhere_ = false;
 };
 
 // Shape1: a rectangle outline, one black pixel, transparent inside.

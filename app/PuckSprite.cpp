@@ -1,0 +1,157 @@
+#include "PuckSprite.h"
+
+#include <QBackingStore>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QWidget>
+#include <QWindow>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "PlayRoomShapes.h"
+
+namespace tavimo::app {
+
+namespace {
+
+const QImage* backingImage(QWidget& window) {
+  QBackingStore* store = window.backingStore();
+  QPaintDevice* device = store ? store->paintDevice() : nullptr;
+  if (!device || device->devType() != QInternal::Image) return nullptr;
+  return static_cast<const QImage*>(device);
+}
+
+// The window's visual keeps red, green and blue in 32-bit pixels in the byte order of QImage's
+// 32-bit formats, so the backing store's rows go to the server as they are.
+bool visualTakesRgb32(xcb_connection_t* c, xcb_window_t window) {
+  std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr), &std::free);
+  if (!attributes) return false;
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  const auto hostOrder = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? XCB_IMAGE_ORDER_LSB_FIRST : XCB_IMAGE_ORDER_MSB_FIRST;
+  if (setup->image_byte_order != hostOrder) return false;
+  bool format = false;
+  for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
+    if (f.data->depth == 24) format = f.data->bits_per_pixel == 32 && f.data->scanline_pad == 32;
+  if (!format) return false;
+  for (auto s = xcb_setup_roots_iterator(setup); s.rem; xcb_screen_next(&s))
+    for (auto d = xcb_screen_allowed_depths_iterator(s.data); d.rem; xcb_depth_next(&d))
+      for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
+        if (v.data->visual_id == attributes->visual)
+          return d.data->depth == 24 && v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR &&
+                 v.data->red_mask == 0xff0000 && v.data->green_mask == 0xff00 && v.data->blue_mask == 0xff;
+  return false;
+}
+
+}  // namespace
+
+PuckSprite::PuckSprite(Puck& puck) : QObject(&puck), puck_(puck) {}
+
+PuckSprite::~PuckSprite() {
+  if (filtered_) filtered_->removeEventFilter(this);
+  if (gc_) xcb_free_gc(connection_, gc_);
+}
+
+void PuckSprite::move(QPoint at) {
+  const QRect before = puck_.geometry();
+  const bool can = canDrawDirectly();
+  puck_.move(at);
+  if (can != direct_) setDirect(can, before | puck_.geometry());
+  else if (direct_ && !backingHasBall_) draw(onWindow(before | puck_.geometry()));
+}
+
+void PuckSprite::windowFlushed() {
+  if (!direct_) return;
+  if (!canDrawDirectly()) {
+    setDirect(false, puck_.geometry());
+    return;
+  }
+  backingHasBall_ = false;
+  draw(onWindow(puck_.geometry()));
+}
+
+bool PuckSprite::eventFilter(QObject*, QEvent* e) {
+  // Qt answers an exposure by flushing its pixels, after this filter.
+  if (e->type() == QEvent::Expose)
+    QMetaObject::invokeMethod(this, &PuckSprite::windowFlushed, Qt::QueuedConnection);
+  return false;
+}
+
+bool PuckSprite::canDrawDirectly() {
+  QWidget& window = *puck_.window();
+  const QWindow* handle = window.windowHandle();
+  if (!handle || !handle->isExposed() || puck_.isHidden() || window.devicePixelRatioF() != 1.0) return false;
+  // A control shown above the puck covers the ball, which only Qt's painting keeps.
+  const QObjectList& siblings = puck_.parentWidget()->children();
+  for (qsizetype i = siblings.indexOf(&puck_) + 1; i < siblings.size(); ++i)
+    if (const auto* w = qobject_cast<const QWidget*>(siblings[i]); w && !w->isHidden()) return false;
+  const QImage* pixels = backingImage(window);
+  if (!pixels || pixels->devicePixelRatio() != 1.0) return false;
+  // Both keep blue, green, red and a byte the server does not read; Qt blends into either alike.
+  if (pixels->format() != QImage::Format_RGB32 && pixels->format() != QImage::Format_ARGB32_Premultiplied) return false;
+  return serverTakesOurPixels();
+}
+
+bool PuckSprite::serverTakesOurPixels() {
+  const auto id = uint32_t(puck_.window()->winId());
+  if (id != window_) server_ = Server::Unknown;  // the window was made anew
+  if (server_ != Server::Unknown) return server_ == Server::Fits;
+  server_ = Server::Unfit;
+  window_ = id;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  connection_ = x11 ? x11->connection() : nullptr;
+  if (!connection_ || !visualTakesRgb32(connection_, window_)) return false;
+  if (!gc_) {
+    gc_ = xcb_generate_id(connection_);
+    xcb_create_gc(connection_, gc_, window_, 0, nullptr);
+  }
+  server_ = Server::Fits;
+  return true;
+}
+
+void PuckSprite::setDirect(bool direct, const QRect& repaint) {
+  direct_ = direct;
+  puck_.setOnScreenElsewhere(direct);
+  backingHasBall_ = direct;
+  // Qt paints these squares again, with the ball or, from now on, without it.
+  puck_.parentWidget()->update(repaint);
+  if (direct && !filtered_) {
+    filtered_ = puck_.window()->windowHandle();
+    filtered_->installEventFilter(this);
+  }
+}
+
+void PuckSprite::draw(const QRect& wanted) {
+  // The board clips the ball, as it clips its child.
+  const QRect area = wanted & onWindow(puck_.parentWidget()->rect());
+  const QImage* backing = backingImage(*puck_.window());
+  if (area.isEmpty() || !backing) return;
+  // Of the backing store's own format, so the ball is blended exactly as Qt blends it there.
+  if (pixels_.size() != area.size() || pixels_.format() != backing->format()) pixels_ = QImage(area.size(), backing->format());
+  {
+    QPainter p(&pixels_);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QPoint(0, 0), *backing, area);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.drawImage(onWindow(puck_.geometry()).topLeft() - area.topLeft(), puck_.picture());
+  }
+  // A large area goes in bands that each fit in one request.
+  const int line = int(pixels_.bytesPerLine());
+  const int most = std::max(1, int((xcb_get_setup(connection_)->maximum_request_length * 4u - 32u) / unsigned(line)));
+  for (int top = 0; top < area.height(); top += most) {
+    const int rows = std::min(most, area.height() - top);
+    xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_, uint16_t(area.width()), uint16_t(rows),
+                  int16_t(area.x()), int16_t(area.y() + top), 0, 24, uint32_t(rows * line), pixels_.constScanLine(top));
+  }
+  xcb_flush(connection_);
+}
+
+QRect PuckSprite::onWindow(const QRect& inParent) const {
+  return {puck_.parentWidget()->mapTo(puck_.window(), inParent.topLeft()), inParent.size()};
+}
+
+}  // namespace tavimo::app

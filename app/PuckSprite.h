@@ -1,0 +1,55 @@
+#pragma once
+// The ball drawn straight onto the main window's X11 window. Moved as a widget, every tick
+// repaints the squares under it and flushes them with a round trip to the X server; here a
+// tick composes the few pixels it changes from the window's backing store, which then never
+// holds the ball, and sends them as one small image. Whatever Qt flushes later is followed by
+// the ball drawn again over it. Taken only where it draws exactly what Qt would (X11, one device
+// pixel per pixel, nothing shown above the puck); elsewhere the puck moves as any widget.
+#include <QImage>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <cstdint>
+
+struct xcb_connection_t;
+class QWidget;
+
+namespace tavimo::app {
+
+class Puck;
+
+class PuckSprite : public QObject {
+ public:
+  explicit PuckSprite(Puck& puck);
+  ~PuckSprite() override;
+
+  // Puts the puck at `at`, in its parent's pixels.
+  void move(QPoint at);
+  // The window has flushed what Qt painted, which leaves out the ball.
+  void windowFlushed();
+  bool drawingDirectly() const { return direct_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  bool canDrawDirectly();
+  bool serverTakesOurPixels();
+  void setDirect(bool direct, const QRect& repaint);
+  void draw(const QRect& area);
+  QRect onWindow(const QRect& inParent) const;
+
+  Puck& puck_;
+  bool direct_ = false;
+  // Until Qt has repainted the ball's squares without it, its backing store still shows it.
+  bool backingHasBall_ = false;
+  // Whether this display takes the backing store's pixels as they are (asked once).
+  enum class Server { Unknown, Fits, Unfit } server_ = Server::Unknown;
+  xcb_connection_t* connection_ = nullptr;
+  uint32_t window_ = 0, gc_ = 0;
+  QPointer<QObject> filtered_;
+  QImage pixels_;
+};
+
+}  // namespace tavimo::app

@@ -1,0 +1,104 @@
+// The ball as the X server shows it: the same pixels as the board's own painting, at every tick.
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+#include "app/PlayRoomShapes.h"
+#include "game/BoardView.h"
+#include "tests/playroom/PlayRoomWindow.h"
+
+using namespace tavimo::app;
+
+namespace {
+
+// The board as the X server shows it, after every repaint asked for so far.
+QImage boardOnScreen(Form1& form) {
+  QCoreApplication::sendPostedEvents(&form, QEvent::UpdateRequest);
+  const QPoint at = form.board()->mapTo(&form, QPoint(0, 0));
+  return form.screen()
+      ->grabWindow(form.winId(), at.x(), at.y(), form.board()->width(), form.board()->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+// The board as its widgets paint it, the ball among them.
+QImage boardPainted(Form1& form) { return form.board()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+QColor atBall(Form1& form, const QImage& board) { return board.pixelColor(form.puck->geometry().center()); }
+
+const QColor Red(255, 0, 0);
+
+struct PaintCount : QObject {
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    paints += e->type() == QEvent::Paint;
+    return false;
+  }
+};
+
+using BallOnScreen = PlayRoomWindow;
+
+TEST_F(BallOnScreen, IsThePaintedBoardWhileTheManChasesIt) {
+  open(openRoom(7, 8));
+  // The man runs after the ball, so squares under it are painted anew now and then.
+  int moved = 0;
+  QPoint last = form->puck->pos();
+  for (int i = 0; i < 60; ++i) {
+    QTest::qWait(45);
+    const QImage screen = boardOnScreen(*form);
+    ASSERT_EQ(screen, boardPainted(*form)) << "sample " << i << ", the ball at " << form->puck->x() << ","
+                                           << form->puck->y();
+    if (screen.rect().contains(form->puck->geometry().center())) {
+      ASSERT_EQ(atBall(*form, screen), Red) << "sample " << i;
+    }
+    moved += form->puck->pos() != last;
+    last = form->puck->pos();
+  }
+  EXPECT_GT(moved, 30);
+  EXPECT_GT(game().moveCount(), 0);
+  // Hidden and shown again, the window shows the ball where it is.
+  form->showMinimized();
+  QTest::qWait(100);
+  form->showNormal();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  QTest::qWait(100);
+  EXPECT_EQ(boardOnScreen(*form), boardPainted(*form));
+}
+
+TEST_F(BallOnScreen, IsCoveredByAControlShownOverTheBoard) {
+  open(openRoom(7, 8));
+  form->playRoom().stopChase();
+  auto* cover = new QLabel(form->board());
+  QPalette blue = cover->palette();
+  blue.setColor(QPalette::Window, QColor(20, 40, 160));
+  cover->setPalette(blue);
+  cover->setAutoFillBackground(true);
+  cover->setGeometry(form->board()->rect());
+  cover->show();
+  QTest::qWait(200);
+  QImage screen = boardOnScreen(*form);
+  EXPECT_EQ(screen, boardPainted(*form));
+  EXPECT_EQ(atBall(*form, screen), QColor(20, 40, 160));
+  delete cover;
+  QTest::qWait(200);
+  screen = boardOnScreen(*form);
+  EXPECT_EQ(screen, boardPainted(*form));
+  EXPECT_EQ(atBall(*form, screen), Red);
+}
+
+TEST_F(BallOnScreen, FliesWithoutRepaintingTheBoard) {
+  if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "drawn by the window's own painting here";
+  open(openRoom(7, 8));
+  form->playRoom().stopChase();
+  form->Timer1.stop();  // the man's animation repaints his square
+  QTest::qWait(200);
+  PaintCount count;
+  form->board()->installEventFilter(&count);
+  const QPoint from = form->puck->pos();
+  QTest::qWait(300);
+  EXPECT_NE(form->puck->pos(), from);
+  EXPECT_EQ(count.paints, 0);
+  EXPECT_EQ(atBall(*form, boardOnScreen(*form)), Red);
+}
+
+}  // namespace
