@@ -5,6 +5,7 @@
 #include "Form2.h"
 #include "LauncherSettings.h"
 #include "Selvara.h"
+#include "StartUpSetUp.h"
 #include "WebEngineSetup.h"
 #include "platform/ChildFolder.h"
 #include "platform/CommandLine.h"
@@ -19,8 +20,10 @@ int main(int argc, char** argv) {
   if (const auto status = answerHelpOrVersion(argc, argv, usage)) return *status;
   const std::vector<std::string> commandLine(argv, argv + argc);
   prepareWebEngine(LauncherSettings::read(ProgramFolder::fromArguments(commandLine)).ownPagesOnly());
+  const FontConfigSetUp fonts;
   QApplication app(argc, argv);
   webEngineApplicationMade();
+  const TlsSetUp tls;
   QApplication::setApplicationName("Selvara");
   if (const auto status = refuseUnknownArguments(app.arguments(), usage)) return *status;
 
