@@ -122,6 +122,15 @@ int main(int argc, char** argv) {
   // whenever the last program leaves, and the next start waits for that instead of starting.
   std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> display(
       qEnvironmentVariableIsSet("DISPLAY") ? xcb_connect(nullptr, nullptr) : nullptr, &xcb_disconnect);
+  // The pointer rests in the screen's corner, outside every window measured: one that opens
+  // under it gets an enter event and its round trips, which the others would not pay.
+  if (display && !xcb_connection_has_error(display.get())) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(display.get())).data;
+    xcb_warp_pointer(display.get(), XCB_NONE, screen->root, 0, 0, 0, 0,
+                     static_cast<int16_t>(screen->width_in_pixels - 1),
+                     static_cast<int16_t>(screen->height_in_pixels - 1));
+    xcb_flush(display.get());
+  }
 
   QTemporaryDir dir;
   const Program tavimo100{tavimo, {"--home", homeWithZoom(dir, "at100", 100)}, 100};
