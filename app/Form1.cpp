@@ -20,8 +20,10 @@
 #include <QStatusBar>
 
 #include "Celebration.h"
+#include "CookieBox.h"
 #include "PlayRoomShapes.h"
 #include "PuckSprite.h"
+#include "RoomButton.h"
 #include "StatusText.h"
 #include "ZoomMenu.h"
 #include "assist/StuckNote.h"
@@ -123,22 +125,22 @@ void Form1::buildControls() {
   celebration_ = new Celebration(picBack);
 
   // Their captions come last in the constructor (see there).
-  auto button = [&](int top) {
-    auto* b = new QPushButton(central);
+  auto button = [&](int top, QColor colour, QColor pressed) {
+    auto* b = new RoomButton(colour, pressed, central);
     place(b, 1080, top, 1575, 375);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
   };
-  Command13 = button(1320);
-  Command12 = button(2160);
-  Command11 = button(3000);
+  Command13 = button(1320, QColor(0xff, 0x8a, 0x3d), QColor(0xe0, 0x66, 0x1a));
+  Command12 = button(2160, QColor(0x3c, 0xb3, 0x71), QColor(0x2e, 0x8b, 0x57));
+  Command11 = button(3000, QColor(0x8a, 0x6c, 0xf0), QColor(0x6a, 0x4b, 0xd8));
 
   // The play room's controls over the board, in board pixels.
   Text1 = new QLineEdit("Text1", picBack);
   Text1->setGeometry(8, 8, 65, 25);
   Text2 = new QLineEdit("Text2", picBack);
   Text2->setGeometry(80, 8, 33, 25);
-  Text4 = new QLineEdit(QString::fromUtf8("饼干盒"), picBack);
+  Text4 = new CookieBox(QString::fromUtf8("饼干盒"), picBack);
   Text4->setGeometry(136, 0, 57, 25);
   Text4->setFont(windowsFont(QString::fromUtf8("宋体"), 12, true, true));
   Shape1 = new OutlineRect(picBack);
@@ -451,17 +453,10 @@ void Form1::buildPlayRoom() {
   pal.setBrush(QPalette::Window, sky);
   room->setPalette(pal);
   room->setAutoFillBackground(true);
-  const auto paint = [](QPushButton* b, const char* colour, const char* pressed) {
+  for (QPushButton* b : {Command13, Command12, Command11}) {
     b->setFont(windowsFont(QString::fromUtf8("黑体"), 11, true));
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QString("QPushButton { color: white; background: %1; border: 2px solid white;"
-                             " border-radius: 12px; }"
-                             " QPushButton:pressed { background: %2; }").arg(colour, pressed));
-  };
-  paint(Command13, "#ff8a3d", "#e0661a");
-  paint(Command12, "#3cb371", "#2e8b57");
-  paint(Command11, "#8a6cf0", "#6a4bd8");
-  Text4->setStyleSheet("QLineEdit { background: #f7d79a; color: #7a4a12; border: 1px solid #c08a3e; }");
+  }
 
   // The ball tick reads the row and column boxes 18 times a second: their texts are kept as
   // they change instead of being converted on every tick.

@@ -15,7 +15,9 @@ StuckNote::StuckNote(std::function<const Board&()> board, QStatusBar* bar)
   hide();
   setObjectName("stuckNote");
   setFont(windowsFont(QString::fromUtf8("宋体"), 10.5, true));
-  setStyleSheet("#stuckNote { color: #c0392b; }");
+  QPalette red = palette();
+  red.setColor(QPalette::WindowText, QColor(0xc0, 0x39, 0x2b));
+  setPalette(red);
   // The game changes a move in several calls; one look after the last of them is enough.
   check_.setSingleShot(true);
   check_.setInterval(0);
