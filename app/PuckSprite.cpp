@@ -58,20 +58,21 @@ PuckSprite::~PuckSprite() {
 
 void PuckSprite::move(QPoint at) {
   const QRect before = puck_.geometry();
-  const bool can = canDrawDirectly();
+  const QImage* backing = directTarget();
   puck_.move(at);
-  if (can != direct_) setDirect(can, before | puck_.geometry());
-  else if (direct_ && !backingHasBall_) draw(onWindow(before | puck_.geometry()));
+  if (bool(backing) != direct_) setDirect(backing, before | puck_.geometry());
+  else if (direct_ && !backingHasBall_) draw(onWindow(before | puck_.geometry()), *backing);
 }
 
 void PuckSprite::windowFlushed() {
   if (!direct_) return;
-  if (!canDrawDirectly()) {
+  const QImage* backing = directTarget();
+  if (!backing) {
     setDirect(false, puck_.geometry());
     return;
   }
   backingHasBall_ = false;
-  draw(onWindow(puck_.geometry()));
+  draw(onWindow(puck_.geometry()), *backing);
 }
 
 bool PuckSprite::eventFilter(QObject*, QEvent* e) {
@@ -81,19 +82,21 @@ bool PuckSprite::eventFilter(QObject*, QEvent* e) {
   return false;
 }
 
-bool PuckSprite::canDrawDirectly() {
+const QImage* PuckSprite::directTarget() {
   QWidget& window = *puck_.window();
   const QWindow* handle = window.windowHandle();
-  if (!handle || !handle->isExposed() || puck_.isHidden() || window.devicePixelRatioF() != 1.0) return false;
+  if (!handle || !handle->isExposed() || puck_.isHidden()) return nullptr;
   // A control shown above the puck covers the ball, which only Qt's painting keeps.
   const QObjectList& siblings = puck_.parentWidget()->children();
   for (qsizetype i = siblings.indexOf(&puck_) + 1; i < siblings.size(); ++i)
-    if (const auto* w = qobject_cast<const QWidget*>(siblings[i]); w && !w->isHidden()) return false;
+    if (const auto* w = qobject_cast<const QWidget*>(siblings[i]); w && !w->isHidden()) return nullptr;
+  // The backing store is in device pixels: one per pixel only.
   const QImage* pixels = backingImage(window);
-  if (!pixels || pixels->devicePixelRatio() != 1.0) return false;
+  if (!pixels || pixels->devicePixelRatio() != 1.0) return nullptr;
   // Both keep blue, green, red and a byte the server does not read; Qt blends into either alike.
-  if (pixels->format() != QImage::Format_RGB32 && pixels->format() != QImage::Format_ARGB32_Premultiplied) return false;
-  return serverTakesOurPixels();
+  if (pixels->format() != QImage::Format_RGB32 && pixels->format() != QImage::Format_ARGB32_Premultiplied)
+    return nullptr;
+  return serverTakesOurPixels() ? pixels : nullptr;
 }
 
 bool PuckSprite::serverTakesOurPixels() {
@@ -125,27 +128,29 @@ void PuckSprite::setDirect(bool direct, const QRect& repaint) {
   }
 }
 
-void PuckSprite::draw(const QRect& wanted) {
+void PuckSprite::draw(const QRect& wanted, const QImage& backing) {
   // The board clips the ball, as it clips its child.
   const QRect area = wanted & onWindow(puck_.parentWidget()->rect());
-  const QImage* backing = backingImage(*puck_.window());
-  if (area.isEmpty() || !backing) return;
+  if (area.isEmpty()) return;
+  // The rows follow each other as the request wants them; the buffer is only ever grown.
+  const size_t bytes = size_t(area.width()) * size_t(area.height()) * 4;
+  if (buffer_.size() < bytes) buffer_.resize(bytes);
   // Of the backing store's own format, so the ball is blended exactly as Qt blends it there.
-  if (pixels_.size() != area.size() || pixels_.format() != backing->format()) pixels_ = QImage(area.size(), backing->format());
+  QImage pixels(buffer_.data(), area.width(), area.height(), area.width() * 4, backing.format());
   {
-    QPainter p(&pixels_);
+    QPainter p(&pixels);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QPoint(0, 0), *backing, area);
+    p.drawImage(QPoint(0, 0), backing, area);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.drawImage(onWindow(puck_.geometry()).topLeft() - area.topLeft(), puck_.picture());
   }
   // A large area goes in bands that each fit in one request.
-  const int line = int(pixels_.bytesPerLine());
+  const int line = area.width() * 4;
   const int most = std::max(1, int((xcb_get_setup(connection_)->maximum_request_length * 4u - 32u) / unsigned(line)));
   for (int top = 0; top < area.height(); top += most) {
     const int rows = std::min(most, area.height() - top);
     xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_, uint16_t(area.width()), uint16_t(rows),
-                  int16_t(area.x()), int16_t(area.y() + top), 0, 24, uint32_t(rows * line), pixels_.constScanLine(top));
+                  int16_t(area.x()), int16_t(area.y() + top), 0, 24, uint32_t(rows * line), buffer_.data() + size_t(top) * size_t(line));
   }
   xcb_flush(connection_);
 }

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QRect>
 #include <cstdint>
+#include <vector>
 
 struct xcb_connection_t;
 class QWidget;
@@ -34,10 +35,11 @@ class PuckSprite : public QObject {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  bool canDrawDirectly();
+  // The window's backing store when the ball can be drawn from it, else null.
+  const QImage* directTarget();
   bool serverTakesOurPixels();
   void setDirect(bool direct, const QRect& repaint);
-  void draw(const QRect& area);
+  void draw(const QRect& area, const QImage& backing);
   QRect onWindow(const QRect& inParent) const;
 
   Puck& puck_;
@@ -49,7 +51,7 @@ class PuckSprite : public QObject {
   xcb_connection_t* connection_ = nullptr;
   uint32_t window_ = 0, gc_ = 0;
   QPointer<QObject> filtered_;
-  QImage pixels_;
+  std::vector<uchar> buffer_;
 };
 
 }  // namespace tavimo::app
