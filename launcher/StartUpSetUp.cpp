@@ -1,6 +1,8 @@
 #include "StartUpSetUp.h"
 
-#include <QSslSocket>
+#include <QSqlDatabase>
+#include <QSslConfiguration>
+#include <QString>
 #include <fontconfig/fontconfig.h>
 
 namespace tavimo::launcher {
@@ -11,9 +13,16 @@ FontConfigSetUp::FontConfigSetUp() : thread_([] { FcInit(); }) {}
 
 FontConfigSetUp::~FontConfigSetUp() { thread_.join(); }
 
-// Qt loads its TLS backend once per process, under its own lock.
-TlsSetUp::TlsSetUp() : thread_([] { QSslSocket::supportsSsl(); }) {}
+// Qt loads its TLS backend and its database drivers once per process, each under its own lock;
+// the driver's library stays loaded when the connection made here goes.
+ServiceSetUp::ServiceSetUp()
+    : thread_([] {
+        QSslConfiguration::defaultConfiguration();
+        const QString name = QStringLiteral("selvara-set-up");
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        QSqlDatabase::removeDatabase(name);
+      }) {}
 
-TlsSetUp::~TlsSetUp() { thread_.join(); }
+ServiceSetUp::~ServiceSetUp() { thread_.join(); }
 
 }  // namespace tavimo::launcher

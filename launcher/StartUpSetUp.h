@@ -19,14 +19,15 @@ class FontConfigSetUp {
   std::thread thread_;
 };
 
-// The TLS library, which the built-in service's HTTP server loads when it is made (for its
-// default TLS settings, though it serves plain HTTP). Made after the QApplication.
-class TlsSetUp {
+// What the built-in service loads when it starts serving: the TLS library with its default
+// settings (its HTTP server makes them, though it serves plain HTTP) and the SQLite driver.
+// Made after the QApplication.
+class ServiceSetUp {
  public:
-  TlsSetUp();
-  ~TlsSetUp();
-  TlsSetUp(const TlsSetUp&) = delete;
-  TlsSetUp& operator=(const TlsSetUp&) = delete;
+  ServiceSetUp();
+  ~ServiceSetUp();
+  ServiceSetUp(const ServiceSetUp&) = delete;
+  ServiceSetUp& operator=(const ServiceSetUp&) = delete;
 
  private:
   std::thread thread_;

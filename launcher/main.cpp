@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   const FontConfigSetUp fonts;
   QApplication app(argc, argv);
   webEngineApplicationMade();
-  const TlsSetUp tls;
+  const ServiceSetUp service;
   QApplication::setApplicationName("Selvara");
   if (const auto status = refuseUnknownArguments(app.arguments(), usage)) return *status;
 
