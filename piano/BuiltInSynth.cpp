@@ -29,6 +29,10 @@ MidiResult BuiltInSynth::open(const AudioDevice& device) {
   // In quarters the server keeps the buffer as asked (in halves it adds a piece of its own:
   // 128 frames became 172), and a new note waits behind less of it.
   output_->setRequestParts(4);
+  // Nothing here asks what has been played: without the server's timing reports its main thread,
+  // which relays every request and every write, has less to do for this stream, and a small
+  // buffer runs dry less often.
+  output_->setTimingReports(false);
   preferUnbrokenSound(unbroken_);
   const bool started = output_->start(
       device, format,

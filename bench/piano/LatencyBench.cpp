@@ -107,6 +107,25 @@ std::vector<double> onsets(const std::string& soundFont, int program, int rounds
   return v;
 }
 
+// What the server holds of a program's stream and the sink's part, as the server tells it, in ms
+// (-1 when it has none); asking starts a process, so once a block.
+double serverQueueMs(const QString& program) {
+  QProcess p;
+  p.start("pactl", {"list", "sink-inputs"});
+  if (!p.waitForFinished(3000)) return -1;
+  for (const QString& input : QString::fromUtf8(p.readAllStandardOutput()).split("Sink Input #")) {
+    if (!input.contains(QString("application.name = \"%1\"").arg(program))) continue;
+    double us = 0;
+    for (const QString& line : input.split('\n')) {
+      const QString t = line.trimmed();
+      if (t.startsWith("Buffer Latency:") || t.startsWith("Sink Latency:"))
+        us += t.section(' ', 2, 2).toDouble();
+    }
+    return us / 1000.0;
+  }
+  return -1;
+}
+
 // One synthesizer under test, open for a block of rounds.
 class Session {
  public:
@@ -114,7 +133,8 @@ class Session {
   virtual void strike(int note, bool on) = 0;
   virtual int dropouts() { return -1; }  // so far, or -1 when it cannot tell
   virtual int bufferFrames() { return 0; }
-  // Sound already handed to the server and not yet heard, in ms (-1 when it cannot tell).
+  // Sound the server holds ahead of what is heard, in ms, as it told after the block's settling
+  // (-1 when it cannot tell).
   virtual double aheadMs() { return -1; }
   // Looks at what it has settled to, once a block after it has played a while.
   virtual void settled() {}
@@ -137,11 +157,8 @@ class Ours : public Session {
   }
   int dropouts() override { return output() ? output()->underruns() : -1; }
   int bufferFrames() override { return output() ? output()->bufferBytes() / 4 : 0; }
-  double aheadMs() override {
-    if (!output()) return -1;
-    return double(output()->framesWritten() - output()->framesPlayed()) * 1000.0 /
-           SynthEngine::SampleRate;
-  }
+  double aheadMs() override { return ahead_; }
+  void settled() override { ahead_ = serverQueueMs(QCoreApplication::applicationName()); }
 
  private:
   static BuiltInSynth::Options options(const std::string& soundFont, int frames) {
@@ -154,6 +171,7 @@ class Ours : public Session {
   PushAudioOutput* output() { return system_.synth().output(); }
   LinuxMidiSystem system_;
   MidiOut midi_;
+  double ahead_ = -1;
 };
 
 // FluidSynth's command-line synthesizer as it starts by default (on this server it asks for a
@@ -182,23 +200,7 @@ class Cli : public Session {
     say(on ? QString("noteon 0 %1 127").arg(note) : QString("noteoff 0 %1").arg(note));
   }
   double aheadMs() override { return ahead_; }
-  // What the server holds of its stream and the sink's part, as the server tells it (only once a
-  // block: asking starts a process).
-  void settled() override {
-    QProcess p;
-    p.start("pactl", {"list", "sink-inputs"});
-    if (!p.waitForFinished(3000)) return;
-    for (const QString& input : QString::fromUtf8(p.readAllStandardOutput()).split("Sink Input #")) {
-      if (!input.contains("application.name = \"FluidSynth\"")) continue;
-      double us = 0;
-      for (const QString& line : input.split('\n')) {
-        const QString t = line.trimmed();
-        if (t.startsWith("Buffer Latency:") || t.startsWith("Sink Latency:"))
-          us += t.section(' ', 2, 2).toDouble();
-      }
-      ahead_ = us / 1000.0;
-    }
-  }
+  void settled() override { ahead_ = serverQueueMs("FluidSynth"); }
 
  private:
   void say(const QString& line) {
@@ -223,7 +225,7 @@ struct Contestant {
   std::string name;
   std::function<std::unique_ptr<Session>(int program)> open;
   std::vector<double> heard;
-  std::vector<double> ahead;  // queued ahead of each note as it was struck
+  std::vector<double> ahead;  // queued at the server, once a block
   int missed = 0;
   int dropouts = 0;      // in the measured rounds
   int bufferFrames = 0;  // at the end of the last block
@@ -404,19 +406,18 @@ int main(int argc, char** argv) {
                 " yardstick's grand piano (%.1f ms in this run)\n",
                 in.name, in.program, in.goalMs, goalRatio, yardstickPiano);
     std::printf("     %-36s %8s %8s %7s  %-30s %8s %-22s %s\n", "", "median", "90%", "ratio",
-                "goal", "dropouts", "buffer, frames", "queued ahead");
+                "goal", "dropouts", "buffer, frames", "queued at the server");
     for (size_t i = 0; i < all.size(); ++i) {
       const Contestant& c = all[i];
       const bool yardstick = haveCli && i + 1 == all.size();
       const double m = median(c.heard), ratio = yardstickPiano > 0 ? m / yardstickPiano : 0.0;
       char dropouts[16] = "-";
       if (c.dropouts >= 0) std::snprintf(dropouts, sizeof dropouts, "%d", c.dropouts);
-      std::printf("     %-36s %5.1f ms %5.1f ms %5.2f x  %-30s %8s %-22s %.1f ms%s%s\n",
+      std::printf("     %-36s %5.1f ms %5.1f ms %5.2f x  %-30s %8s %-22s %.1f ms%s\n",
                   c.name.c_str(), m, p90(c.heard), ratio,
                   yardstick ? "(the yardstick)" : verdict(ratio, goalRatio, c.dropouts),
                   yardstick ? "heard below" : dropouts,
                   yardstick ? "(its default)" : buffers(c.buffers).c_str(), median(c.ahead),
-                  yardstick ? " (the server's figure)" : "",
                   c.missed ? (", missed " + std::to_string(c.missed)).c_str() : "");
     }
     const std::vector<double> attack = onsets(soundFont, in.program, rounds);
