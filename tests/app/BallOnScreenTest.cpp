@@ -86,6 +86,27 @@ TEST_F(BallOnScreen, IsCoveredByAControlShownOverTheBoard) {
   EXPECT_EQ(atBall(*form, screen), Red);
 }
 
+TEST_F(BallOnScreen, IsBackWhereAWindowOverItWent) {
+  open(openRoom(7, 8));
+  form->playRoom().stopChase();
+  QTest::qWait(200);
+  // The ball stays where it is and nothing on the board is repainted: no tick draws it again.
+  form->Timer3.stop();
+  form->Timer1.stop();
+  QTest::qWait(100);
+  QWidget over;
+  over.setWindowFlag(Qt::FramelessWindowHint);
+  over.setGeometry(QRect(form->puck->mapToGlobal(QPoint(-40, -40)), QSize(100, 100)));
+  over.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&over));
+  QTest::qWait(100);
+  over.hide();
+  QTest::qWait(200);
+  const QImage screen = boardOnScreen(*form);
+  EXPECT_EQ(screen, boardPainted(*form));
+  EXPECT_EQ(atBall(*form, screen), Red);
+}
+
 TEST_F(BallOnScreen, FliesWithoutRepaintingTheBoard) {
   if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "drawn by the window's own painting here";
   open(openRoom(7, 8));
