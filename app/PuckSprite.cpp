@@ -101,7 +101,11 @@ const QImage* PuckSprite::directTarget() {
 
 bool PuckSprite::serverTakesOurPixels() {
   const auto id = uint32_t(puck_.window()->winId());
-  if (id != window_) server_ = Server::Unknown;  // the window was made anew
+  if (id != window_) {  // the window was made anew, maybe on another screen
+    server_ = Server::Unknown;
+    if (gc_) xcb_free_gc(connection_, gc_);
+    gc_ = 0;
+  }
   if (server_ != Server::Unknown) return server_ == Server::Fits;
   server_ = Server::Unfit;
   window_ = id;
