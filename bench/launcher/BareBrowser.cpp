@@ -1,6 +1,6 @@
 // The yardstick of Selvara's start: a bare browser view showing the built-in board's page, with
-// the engine prepared as Selvara prepares it for its own board (with --engine-defaults: as Qt
-// starts it, only the sandbox switched off for root).
+// the engine prepared as Selvara prepares it for its own board (with --hosted-set-up: as for a
+// hosted board; with --engine-defaults: as Qt starts it, only the sandbox switched off for root).
 #include <QApplication>
 #include <QWebEngineView>
 #include <cstring>
@@ -13,9 +13,9 @@
 using namespace tavimo::launcher;
 
 int main(int argc, char** argv) {
-  const bool engineDefaults = argc > 1 && std::strcmp(argv[1], "--engine-defaults") == 0;
-  if (!engineDefaults)
-    prepareWebEngine(true);
+  const char* mode = argc > 1 ? argv[1] : "";
+  if (std::strcmp(mode, "--engine-defaults") != 0)
+    prepareWebEngine(std::strcmp(mode, "--hosted-set-up") != 0);
   else if (geteuid() == 0)
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   QApplication app(argc, argv);

@@ -2,7 +2,7 @@
 // to the board painted (the first frame of the browser, at or after the page's loadFinished, that
 // shows the page), and the memory of all its processes, the engine's helpers included. Runs the
 // launcher as shipped, with its own board, in a temporary program folder. As root, the same again
-// as the user "nobody", where the engine runs with its sandbox.
+// as the user "nobody", where the engine sandboxes its page processes.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -181,13 +181,14 @@ void measure(Runner& who, const QString& bin, const QString& yardstick) {
   const QStringList selvaraArgs{"--home", folder.path()};
 
   const int runs = 9;
-  Figures s, b, d;
+  Figures s, b, h, d;
   runOnce(selvara, selvaraArgs, who, false);  // warm the file cache
   runOnce(yardstick, {}, who, false);
   for (int i = 0; i < runs; ++i) {
     const bool memory = i < 3;
     s.add(runOnce(selvara, selvaraArgs, who, memory), memory);
     b.add(runOnce(yardstick, {}, who, memory), memory);
+    h.add(runOnce(yardstick, {"--hosted-set-up"}, who, memory), memory);
     d.add(runOnce(yardstick, {"--engine-defaults"}, who, memory), memory);
   }
   std::printf("as %s: medians of %d starts; the memory of all processes in the first 3,\n"
@@ -202,9 +203,11 @@ void measure(Runner& who, const QString& bin, const QString& yardstick) {
   };
   row("Selvara", s);
   row("bare browser, Selvara's engine set-up", b);
+  row("bare browser, a hosted board's set-up", h);
   row("bare browser, the engine's defaults", d);
-  std::printf("  (with its own board Selvara draws the page in its own process, kept to its own address;\n"
-              "  a hosted board gets a page process of its own, sandboxed unless run as root)\n");
+  std::printf("  (with its own board Selvara draws the page in its own process, without a page sandbox,\n"
+              "  kept to its own address; a hosted board, like the engine's defaults, gets a page\n"
+              "  process of its own, sandboxed unless run as root)\n");
   const double ms = median(s.painted), mb = median(b.painted);
   std::printf("  Selvara: start to the board painted %.0f ms (goal: at most 150 ms), %.2fx the bare browser\n",
               ms, mb > 0 ? ms / mb : -1.0);
@@ -219,12 +222,12 @@ int main(int argc, char** argv) {
   const QString bin = TAVIMO_BIN_DIR;
   const QString yardstick = QCoreApplication::applicationDirPath() + "/yardsticks/bench_bare_browser";
 
-  Runner self{geteuid() == 0 ? "root (the engine without its sandbox)" : "this user (with the sandbox)",
+  Runner self{geteuid() == 0 ? "root (the engine without its sandbox)" : "this user (the sandbox for page processes)",
               geteuid(), getegid()};
   measure(self, bin, yardstick);
   if (geteuid() == 0) {
     if (const passwd* pw = getpwnam("nobody")) {
-      Runner plain{"the user nobody (with the sandbox)", pw->pw_uid, pw->pw_gid};
+      Runner plain{"the user nobody (the sandbox for page processes)", pw->pw_uid, pw->pw_gid};
       measure(plain, bin, yardstick);
     }
   }
