@@ -9,6 +9,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -90,9 +91,11 @@ const QImage* PuckSprite::directTarget() {
   const QObjectList& siblings = puck_.parentWidget()->children();
   for (qsizetype i = siblings.indexOf(&puck_) + 1; i < siblings.size(); ++i)
     if (const auto* w = qobject_cast<const QWidget*>(siblings[i]); w && !w->isHidden()) return nullptr;
-  // The backing store is in device pixels: one per pixel only.
+  // The backing store is in device pixels: a whole number of them per pixel, where the ball is a
+  // picture copied as it is.
   const QImage* pixels = backingImage(window);
-  if (!pixels || pixels->devicePixelRatio() != 1.0) return nullptr;
+  if (!pixels || pixels->devicePixelRatio() != std::floor(pixels->devicePixelRatio()) || puck_.picture().isNull())
+    return nullptr;
   // Both keep blue, green, red and a byte the server does not read; Qt blends into either alike.
   if (pixels->format() != QImage::Format_RGB32 && pixels->format() != QImage::Format_ARGB32_Premultiplied)
     return nullptr;
@@ -134,8 +137,14 @@ void PuckSprite::setDirect(bool direct, const QRect& repaint) {
 
 void PuckSprite::draw(const QRect& wanted, const QImage& backing) {
   // The board clips the ball, as it clips its child.
-  const QRect area = wanted & onWindow(puck_.parentWidget()->rect());
-  if (area.isEmpty()) return;
+  const QRect shown = wanted & onWindow(puck_.parentWidget()->rect());
+  if (shown.isEmpty()) return;
+  // Everything from here on is in device pixels, one to one.
+  const int scale = int(backing.devicePixelRatio());
+  const QRect area(shown.topLeft() * scale, shown.size() * scale);
+  const QImage from(backing.constBits(), backing.width(), backing.height(), backing.bytesPerLine(), backing.format());
+  QImage ball = puck_.picture();
+  ball.setDevicePixelRatio(1);
   // The rows follow each other as the request wants them; the buffer is only ever grown.
   const size_t bytes = size_t(area.width()) * size_t(area.height()) * 4;
   if (buffer_.size() < bytes) buffer_.resize(bytes);
@@ -144,9 +153,9 @@ void PuckSprite::draw(const QRect& wanted, const QImage& backing) {
   {
     QPainter p(&pixels);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QPoint(0, 0), backing, area);
+    p.drawImage(QPoint(0, 0), from, area);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.drawImage(onWindow(puck_.geometry()).topLeft() - area.topLeft(), puck_.picture());
+    p.drawImage(onWindow(puck_.geometry()).topLeft() * scale - area.topLeft(), ball);
   }
   // A large area goes in bands that each fit in one request.
   const int line = area.width() * 4;

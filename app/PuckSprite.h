@@ -3,8 +3,8 @@
 // repaints the squares under it and flushes them with a round trip to the X server; here a
 // tick composes the few pixels it changes from the window's backing store, which then never
 // holds the ball, and sends them as one small image. Whatever Qt flushes later is followed by
-// the ball drawn again over it. Taken only where it draws exactly what Qt would (X11, one device
-// pixel per pixel, nothing shown above the puck); elsewhere the puck moves as any widget.
+// the ball drawn again over it. Taken only where it draws exactly what Qt would (X11, whole device
+// pixels per pixel, nothing shown above the puck); elsewhere the puck moves as any widget.
 #include <QImage>
 #include <QObject>
 #include <QPoint>

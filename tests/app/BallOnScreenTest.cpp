@@ -24,7 +24,10 @@ QImage boardOnScreen(Form1& form) {
 // The board as its widgets paint it, the ball among them.
 QImage boardPainted(Form1& form) { return form.board()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-QColor atBall(Form1& form, const QImage& board) { return board.pixelColor(form.puck->geometry().center()); }
+// The colour at the ball's centre, in an image of the board in device pixels.
+QColor atBall(Form1& form, const QImage& board) {
+  return board.pixelColor(form.puck->geometry().center() * board.width() / form.board()->width());
+}
 
 const QColor Red(255, 0, 0);
 
@@ -36,10 +39,20 @@ struct PaintCount : QObject {
   }
 };
 
-using BallOnScreen = PlayRoomWindow;
+// Where the zoomed window is wider than the screen, it is moved so the whole board shows.
+struct BallOnScreen : PlayRoomWindow {
+  void openRoom() {
+    open(::openRoom(7, 8));
+    const QRect board(form->board()->mapToGlobal(QPoint(0, 0)), form->board()->size());
+    const QRect screen = form->screen()->geometry();
+    if (screen.contains(board)) return;
+    form->move(form->pos() - board.topLeft() + screen.topLeft());
+    QTest::qWait(200);
+  }
+};
 
 TEST_F(BallOnScreen, IsThePaintedBoardWhileTheManChasesIt) {
-  open(openRoom(7, 8));
+  openRoom();
   // The man runs after the ball, so squares under it are painted anew now and then.
   int moved = 0;
   QPoint last = form->puck->pos();
@@ -48,7 +61,7 @@ TEST_F(BallOnScreen, IsThePaintedBoardWhileTheManChasesIt) {
     const QImage screen = boardOnScreen(*form);
     ASSERT_EQ(screen, boardPainted(*form)) << "sample " << i << ", the ball at " << form->puck->x() << ","
                                            << form->puck->y();
-    if (screen.rect().contains(form->puck->geometry().center())) {
+    if (form->board()->rect().contains(form->puck->geometry().center())) {
       ASSERT_EQ(atBall(*form, screen), Red) << "sample " << i;
     }
     moved += form->puck->pos() != last;
@@ -66,7 +79,7 @@ TEST_F(BallOnScreen, IsThePaintedBoardWhileTheManChasesIt) {
 }
 
 TEST_F(BallOnScreen, IsCoveredByAControlShownOverTheBoard) {
-  open(openRoom(7, 8));
+  openRoom();
   form->playRoom().stopChase();
   auto* cover = new QLabel(form->board());
   QPalette blue = cover->palette();
@@ -87,7 +100,7 @@ TEST_F(BallOnScreen, IsCoveredByAControlShownOverTheBoard) {
 }
 
 TEST_F(BallOnScreen, IsBackWhereAWindowOverItWent) {
-  open(openRoom(7, 8));
+  openRoom();
   form->playRoom().stopChase();
   QTest::qWait(200);
   // The ball stays where it is and nothing on the board is repainted: no tick draws it again.
@@ -109,7 +122,7 @@ TEST_F(BallOnScreen, IsBackWhereAWindowOverItWent) {
 
 TEST_F(BallOnScreen, FliesWithoutRepaintingTheBoard) {
   if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "drawn by the window's own painting here";
-  open(openRoom(7, 8));
+  openRoom();
   form->playRoom().stopChase();
   form->Timer1.stop();  // the man's animation repaints his square
   QTest::qWait(200);
