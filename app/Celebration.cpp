@@ -6,6 +6,7 @@
 
 #include "game/Board.h"
 #include "game/CellCodes.h"
+#include "resources/Picture.h"
 
 using namespace tavimo::game;
 
@@ -17,7 +18,7 @@ constexpr int Cell = 30;
 constexpr int FrameMs = 40;
 
 QImage sharp(const QString& name, qreal dpr) {
-  QImage img(QStringLiteral(":/tiles/%1%2.png").arg(name, dpr > 1 ? "@2x" : ""));
+  QImage img = resources::picture(QStringLiteral(":/tiles/%1%2.png").arg(name, dpr > 1 ? "@2x" : ""));
   img.setDevicePixelRatio(dpr > 1 ? 2 : 1);
   return img;
 }

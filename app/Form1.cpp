@@ -1,7 +1,6 @@
 #include "Form1.h"
 
 #include <algorithm>
-#include <future>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -39,6 +38,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Random.h"
 #include "platform/SoundPlayer.h"
+#include "resources/Picture.h"
 #include "playroom/Form3.h"
 #include "playroom/HelpWindow.h"
 #include "speech/SpeechMain.h"
@@ -80,9 +80,6 @@ Form1::Form1(const ProgramFolder& folder, Dialogs& dialogs, SoundPlayer& sound, 
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       folder_(folder), dialogs_(dialogs), sound_(sound), game_(folder, *this),
       playRoom_(*this, random) {
-  // Decoded beside the construction: the first image read waits for Qt's image plugins, which
-  // the tiles' thread is loading meanwhile.
-  auto icon = std::async(std::launch::async, [] { return QImage(":/tiles/tavimo.png"); });
   setWindowTitle(" V1.0");
   buildControls();
   buildMenus();
@@ -101,7 +98,7 @@ Form1::Form1(const ProgramFolder& folder, Dialogs& dialogs, SoundPlayer& sound, 
   Command13->setText(QString::fromUtf8("学习说话"));
   Command12->setText(QString::fromUtf8("锻炼智力"));
   Command11->setText(QString::fromUtf8("学习钢琴"));
-  setWindowIcon(QIcon(QPixmap::fromImage(icon.get())));
+  setWindowIcon(QIcon(QPixmap::fromImage(resources::picture(":/tiles/tavimo.png"))));
 }
 
 Form1::~Form1() {

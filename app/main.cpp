@@ -7,6 +7,7 @@
 #include "BackingStorePrefault.h"
 #include "FirstPaintProbe.h"
 #include "Form1.h"
+#include "ProgramStyle.h"
 #include "SessionBusAddress.h"
 #include "SingleCopy.h"
 #include "Zoom.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   const ProgramFolder folder = ProgramFolder::fromArguments(std::vector<std::string>(argv, argv + argc));
   zoom::applyBeforeStart(argc, argv, folder.file("box.ini"));
   QApplication app(argc, argv);
+  QApplication::setStyle(new ProgramStyle);
   const SessionBusSetUp bus;
   QApplication::setApplicationName("Tavimo");
   if (const auto status = refuseUnknownArguments(app.arguments(), usage)) return *status;

@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 
+#include "resources/Picture.h"
+
 namespace tavimo::game {
 
 TileSet::TileSet() : TileSet(qGuiApp ? qGuiApp->devicePixelRatio() : 1.0) {}
@@ -11,7 +13,7 @@ TileSet::TileSet(qreal devicePixelRatio)
         Pictures pics;
         for (int i = 0; i < int(pics.size()); ++i) {
           QImage& pic = pics[size_t(i)];
-          pic = QImage(QStringLiteral(":/tiles/pic%1%2.png").arg(i).arg(sharp ? "@2x" : ""))
+          pic = resources::picture(QStringLiteral(":/tiles/pic%1%2.png").arg(i).arg(sharp ? "@2x" : ""))
                     .convertToFormat(QImage::Format_RGB32);
           pic.setDevicePixelRatio(sharp ? 2 : 1);
         }

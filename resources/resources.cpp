@@ -1,1 +1,0 @@
-// Anchor of the resource library; the pictures come from qt_add_resources.
