@@ -1,22 +1,9 @@
 #pragma once
-// Start-up work the first frame waits for, each on a thread of its own beside the window's
-// construction. Each object waits for its thread when it goes.
+// Start-up work the first frame waits for, on a thread of its own beside the window's
+// construction (fontconfig's: platform/FontConfigSetUp.h).
 #include <thread>
 
 namespace tavimo::app {
-
-// fontconfig's configuration and caches, read while the display connects. Made before the
-// QApplication.
-class FontConfigSetUp {
- public:
-  FontConfigSetUp();
-  ~FontConfigSetUp();
-  FontConfigSetUp(const FontConfigSetUp&) = delete;
-  FontConfigSetUp& operator=(const FontConfigSetUp&) = delete;
-
- private:
-  std::thread thread_;
-};
 
 // The session bus, which the accessibility bridge asks for at the first caption set. Made after
 // the QApplication, and gone before it.

@@ -17,6 +17,7 @@
 #include "platform/CommandLine.h"
 #include "platform/CrashNotice.h"
 #include "platform/Dialogs.h"
+#include "platform/FontConfigSetUp.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Random.h"
 

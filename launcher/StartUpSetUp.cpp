@@ -3,15 +3,8 @@
 #include <QSqlDatabase>
 #include <QSslConfiguration>
 #include <QString>
-#include <fontconfig/fontconfig.h>
 
 namespace tavimo::launcher {
-
-// fontconfig shares one configuration between threads: the first font match on the window's
-// thread then finds it read.
-FontConfigSetUp::FontConfigSetUp() : thread_([] { FcInit(); }) {}
-
-FontConfigSetUp::~FontConfigSetUp() { thread_.join(); }
 
 // Qt loads its TLS backend and its database drivers once per process, each under its own lock;
 // the driver's library stays loaded when the connection made here goes.

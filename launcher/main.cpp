@@ -11,6 +11,7 @@
 #include "platform/CommandLine.h"
 #include "platform/CrashNotice.h"
 #include "platform/Dialogs.h"
+#include "platform/FontConfigSetUp.h"
 
 using namespace tavimo::launcher;
 using namespace tavimo::platform;
