@@ -20,7 +20,10 @@ class BuiltInSynth {
     std::string soundFont;  // the soundfont file to load
     int bufferFrames = 128;     // audio buffered ahead of what is heard (2.9 ms at 44.1 kHz)
     int maxBufferFrames = 2048; // what it may grow to on a machine too busy for it
-    int songBufferFrames = 4096; // what it holds while an unbroken sound is preferred (93 ms)
+    // What it holds while an unbroken sound is preferred (279 ms). When the whole machine stalls,
+    // the server afterwards takes the stall and its own block at once, so about half of this is
+    // what a stall may last: 93 ms dropped out at 45 ms stalls, which a busy shared host has.
+    int songBufferFrames = 12288;
     int periodMs = 2;           // how often the buffer is topped up
   };
 

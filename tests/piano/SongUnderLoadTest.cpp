@@ -1,11 +1,13 @@
 // The built-in song on a busy machine: every core is kept busy and the window itself stalls now
 // and then, and still the whole song plays without a dropout.
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -54,10 +56,20 @@ TEST(SongUnderLoad, PlaysWithoutADropout) {
   ASSERT_TRUE(form.songPlaying());
   PushAudioOutput* out = system.synth().output();
   ASSERT_NE(out, nullptr);
-  // The song's steps come every 150 ms: about 22 s. Dropouts are counted while it plays.
+  // The song's steps come every 150 ms: about 22 s. Dropouts are counted while it plays, and
+  // when each one came, with the buffer it came with, is told if there are any.
   int underruns = 0;
+  std::string when;
+  QElapsedTimer clock;
+  clock.start();
   for (int waited = 0; form.songPlaying() && waited < 40000; waited += 10) {
-    underruns = out->underruns();
+    if (const int n = out->underruns(); n != underruns) {
+      when += QStringLiteral(" %1 s (%2 frames)")
+                  .arg(double(clock.elapsed()) / 1000, 0, 'f', 2)
+                  .arg(out->bufferBytes() / 4)
+                  .toStdString();
+      underruns = n;
+    }
     QTest::qWait(10);
   }
   stall.stop();
@@ -65,7 +77,7 @@ TEST(SongUnderLoad, PlaysWithoutADropout) {
   for (std::thread& t : load) t.join();
 
   EXPECT_FALSE(form.songPlaying());
-  EXPECT_EQ(underruns, 0) << "the sound ran dry during the song";
+  EXPECT_EQ(underruns, 0) << "the sound ran dry during the song at" << when;
   EXPECT_GT(AudioCapture::peak(capture.recordFor(0).mid(before)), 1000) << "the song was heard";
   EXPECT_TRUE(dialogs.shown.empty());
   form.close();
