@@ -23,6 +23,7 @@
 #include "PlayRoomShapes.h"
 #include "PuckSprite.h"
 #include "RoomButton.h"
+#include "SquaresOnScreen.h"
 #include "StatusText.h"
 #include "ZoomMenu.h"
 #include "assist/StuckNote.h"
@@ -145,6 +146,7 @@ void Form1::buildControls() {
   puck = new Puck(picBack);
   puck->move(0, 0);
   puckSprite_ = new PuckSprite(*puck);
+  new SquaresOnScreen(*picBack, *puckSprite_);
 
   statusPanel_ = new StatusText(statusBar());
   statusBar()->setSizeGripEnabled(false);

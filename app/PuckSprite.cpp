@@ -76,6 +76,17 @@ void PuckSprite::windowFlushed() {
   draw(onWindow(puck_.geometry()), *backing);
 }
 
+bool PuckSprite::drawsDirectlyNow() {
+  if (!direct_) return false;
+  if (directTarget()) return true;
+  setDirect(false, puck_.geometry());
+  return false;
+}
+
+void PuckSprite::show(const QRect& area) {
+  if (const QImage* backing = direct_ ? directTarget() : nullptr) draw(onWindow(area), *backing);
+}
+
 bool PuckSprite::eventFilter(QObject*, QEvent* e) {
   // Qt answers an exposure by flushing its pixels, after this filter.
   if (e->type() == QEvent::Expose)

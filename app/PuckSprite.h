@@ -30,6 +30,11 @@ class PuckSprite : public QObject {
   // The window has flushed what Qt painted, which leaves out the ball.
   void windowFlushed();
   bool drawingDirectly() const { return direct_; }
+  // Whether the ball is drawn this way now; asks again whether it still can be.
+  bool drawsDirectlyNow();
+  // Puts `area` of the puck's parent on screen as the window's backing store holds it, the ball
+  // over it; only while the ball is drawn this way.
+  void show(const QRect& area);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;

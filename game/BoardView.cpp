@@ -23,7 +23,8 @@ void BoardView::DrawCell(int row, int col, int32_t code) {
   const QImage*& shown = shown_[size_t((row - 1) * Board::Cols + (col - 1))];
   if (shown == pic) return;
   shown = pic;
-  update((col - 1) * TileSet::Size, (row - 1) * TileSet::Size, TileSet::Size, TileSet::Size);
+  const QRect square((col - 1) * TileSet::Size, (row - 1) * TileSet::Size, TileSet::Size, TileSet::Size);
+  if (!showSquare_ || !showSquare_(square)) update(square);
 }
 
 QImage BoardView::image() const {

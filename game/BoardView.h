@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <map>
 
 #include "Board.h"
@@ -20,6 +21,11 @@ class BoardView : public QWidget {
   void DrawCell(int row, int col, int32_t code);
   // The board as it is painted, at the screen's resolution.
   QImage image() const;
+  // Puts a changed square on screen at once where it can (true); else the square is repainted
+  // as any widget is.
+  void setShowSquare(std::function<bool(const QRect&)> show) { showSquare_ = std::move(show); }
+  // Paints `area` of the board, in its own pixels, as its repaint does.
+  void paintSquares(QPainter& p, const QRect& area) const;
 
  signals:
   void pressed(float x, float y);  // mouse-down at a board point in pixels
@@ -31,7 +37,6 @@ class BoardView : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
-  void paintSquares(QPainter& p, const QRect& area) const;
   // The tile at the screen's own resolution, scaled once, so a repaint only copies pixels.
   const QImage& onScreen(const QImage& pic) const;
 
@@ -41,6 +46,7 @@ class BoardView : public QWidget {
   // screen, and skipping it keeps a full redraw after every step down to the squares that changed.
   std::array<const QImage*, Board::Cells> shown_{};
   mutable std::map<const QImage*, QImage> scaled_;
+  std::function<bool(const QRect&)> showSquare_;
 };
 
 }  // namespace tavimo::game

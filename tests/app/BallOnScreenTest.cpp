@@ -5,9 +5,11 @@
 
 #include "app/PlayRoomShapes.h"
 #include "game/BoardView.h"
+#include "game/Direction.h"
 #include "tests/playroom/PlayRoomWindow.h"
 
 using namespace tavimo::app;
+using namespace tavimo::game;
 
 namespace {
 
@@ -120,19 +122,53 @@ TEST_F(BallOnScreen, IsBackWhereAWindowOverItWent) {
   EXPECT_EQ(atBall(*form, screen), Red);
 }
 
-TEST_F(BallOnScreen, FliesWithoutRepaintingTheBoard) {
+TEST_F(BallOnScreen, FliesAndWalksWithoutRepaintingTheBoard) {
   if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "drawn by the window's own painting here";
   openRoom();
   form->playRoom().stopChase();
-  form->Timer1.stop();  // the man's animation repaints his square
   QTest::qWait(200);
   PaintCount count;
   form->board()->installEventFilter(&count);
   const QPoint from = form->puck->pos();
-  QTest::qWait(300);
+  // Steps and the man's animation in the open middle of the board, where nothing lies over him.
+  for (int key : {dir::Right, dir::Right, dir::Down, dir::Left})
+    form->keyDown(key);
+  QTest::qWait(700);
   EXPECT_NE(form->puck->pos(), from);
+  EXPECT_EQ(game().moveCount(), 4);
   EXPECT_EQ(count.paints, 0);
-  EXPECT_EQ(atBall(*form, boardOnScreen(*form)), Red);
+  const QImage screen = boardOnScreen(*form);
+  EXPECT_EQ(screen, boardPainted(*form));
+  EXPECT_EQ(atBall(*form, screen), Red);
+}
+
+TEST_F(BallOnScreen, WalksUnderAControlOverHisSquares) {
+  openRoom();
+  form->playRoom().stopChase();
+  // Over the man and some of the squares he walks to; first under the ball, which stays drawn
+  // over the board, then over it, where Qt paints the ball too.
+  auto* cover = new QLabel(form->board());
+  QPalette blue = cover->palette();
+  blue.setColor(QPalette::Window, QColor(20, 40, 160));
+  cover->setPalette(blue);
+  cover->setAutoFillBackground(true);
+  cover->setGeometry(6 * 30 + 10, 6 * 30 + 10, 70, 40);
+  cover->stackUnder(form->puck);
+  cover->show();
+  for (const bool ballOver : {true, false}) {
+    if (!ballOver) cover->raise();
+    const char* ball = ballOver ? "over" : "under";
+    QTest::qWait(200);
+    for (int key : {dir::Right, dir::Right, dir::Left, dir::Left}) {
+      form->keyDown(key);
+      QTest::qWait(150);
+      EXPECT_EQ(boardOnScreen(*form), boardPainted(*form))
+          << "ball " << ball << " the control, the man at " << game().manRow() << "," << game().manCol();
+    }
+    QTest::qWait(400);  // the man's animation
+    EXPECT_EQ(boardOnScreen(*form), boardPainted(*form)) << "ball " << ball << " the control";
+  }
+  EXPECT_EQ(game().moveCount(), 8);
 }
 
 }  // namespace
