@@ -133,11 +133,7 @@ void Form1::buildControls() {
   Command12 = button(2160, QColor(0x3c, 0xb3, 0x71), QColor(0x2e, 0x8b, 0x57));
   Command11 = button(3000, QColor(0x8a, 0x6c, 0xf0), QColor(0x6a, 0x4b, 0xd8));
 
-  // The play room's controls over the board, in board pixels.
-  Text1 = new QLineEdit("Text1", picBack);
-  Text1->setGeometry(8, 8, 65, 25);
-  Text2 = new QLineEdit("Text2", picBack);
-  Text2->setGeometry(80, 8, 33, 25);
+  // The play room's controls over the board, in board pixels (Text1 and Text2: makeManBoxes).
   Text4 = new CookieBox(QString::fromUtf8("饼干盒"), picBack);
   Text4->setGeometry(136, 0, 57, 25);
   Text4->setFont(windowsFont(QString::fromUtf8("宋体"), 12, true, true));
@@ -185,8 +181,6 @@ void Form1::mnuSheji_New_Click() { mnuSheji_New_Run(this, game_, dialogs_); }
 void Form1::mnuSheji_New1_Click() { mnuSheji_New1_Run(form2_, folder_, dialogs_); }
 
 void Form1::Form_Load() {
-  Text1->hide();
-  Text2->hide();
   playRoom_.drawSpeeds();
   // The play room lives from the window's load on, also behind the start-up message.
   Timer3.start(55);
@@ -400,6 +394,10 @@ void Form1::setStatus(const std::string& text) {
 }
 
 void Form1::setManText(int row, int col) {
+  if (!Text1) {  // not made yet: made later, they start with these texts
+    manText_ = {std::to_string(row), std::to_string(col)};
+    return;
+  }
   // Every 300 ms; a hidden box that already holds the number has nothing to change (it was
   // never shown, so nobody moved its cursor or typed into it).
   const auto show = [](QLineEdit* box, int n) {
@@ -457,11 +455,6 @@ void Form1::buildPlayRoom() {
     b->setCursor(Qt::PointingHandCursor);
   }
 
-  // The ball tick reads the row and column boxes 18 times a second: their texts are kept as
-  // they change instead of being converted on every tick.
-  manText_ = {Text1->text().toStdString(), Text2->text().toStdString()};
-  connect(Text1, &QLineEdit::textChanged, this, [this](const QString& t) { manText_[0] = t.toStdString(); });
-  connect(Text2, &QLineEdit::textChanged, this, [this](const QString& t) { manText_[1] = t.toStdString(); });
   connect(&Timer3, &QTimer::timeout, this, [this] { playRoom_.ballTick(manText_[0], manText_[1]); });
   // The chase presses the board where the ball was last drawn.
   connect(&Timer4, &QTimer::timeout, this,
@@ -470,6 +463,38 @@ void Form1::buildPlayRoom() {
   connect(Command11, &QPushButton::clicked, this, &Form1::Command11_Click);
   connect(Command12, &QPushButton::clicked, this, &Form1::Command12_Click);
   connect(Command13, &QPushButton::clicked, this, &Form1::Command13_Click);
+}
+
+QLineEdit* Form1::text1() {
+  makeManBoxes();
+  return Text1;
+}
+
+QLineEdit* Form1::text2() {
+  makeManBoxes();
+  return Text2;
+}
+
+void Form1::makeManBoxes() {
+  if (Text1) return;
+  // Laying out their Latin texts costs the start-up a font engine's glyphs that no other
+  // control of the first frame draws.
+  Text1 = new QLineEdit(q(manText_[0]), picBack);
+  Text1->setGeometry(8, 8, 65, 25);
+  Text2 = new QLineEdit(q(manText_[1]), picBack);
+  Text2->setGeometry(80, 8, 33, 25);
+  // Stacked and tabbed as if made with the window: under the cookie box and the ball, and
+  // after the board.
+  for (QLineEdit* box : {Text1, Text2}) {
+    box->hide();
+    box->stackUnder(Text4);
+  }
+  setTabOrder(picBack, Text1);
+  setTabOrder(Text1, Text2);
+  // The ball tick reads the row and column boxes 18 times a second: their texts are kept as
+  // they change instead of being converted on every tick.
+  connect(Text1, &QLineEdit::textChanged, this, [this](const QString& t) { manText_[0] = t.toStdString(); });
+  connect(Text2, &QLineEdit::textChanged, this, [this](const QString& t) { manText_[1] = t.toStdString(); });
 }
 
 void Form1::beep() {
@@ -491,6 +516,7 @@ void Form1::setChaseInterval(int ms) {
 
 void Form1::Form_Click() {
   playRoom_.windowClick();
+  makeManBoxes();
   Text1->show();
   Text2->show();
 }

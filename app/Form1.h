@@ -92,9 +92,12 @@ class Form1 : public QMainWindow, private game::GameHost, private playroom::Play
   // Closed: every timer, the step queue and the walk have stopped; nothing plays any more.
   bool closed() const { return closed_; }
 
+  // The row and column boxes, hidden until the window's surface is clicked. The first frame
+  // does not show them: they are made the first time they are asked for.
+  QLineEdit* text1();
+  QLineEdit* text2();
+
   // Controls by their names, for the play room and the tests.
-  QLineEdit* Text1 = nullptr;
-  QLineEdit* Text2 = nullptr;
   QLineEdit* Text4 = nullptr;
   Puck* puck = nullptr;
   OutlineRect* Shape1 = nullptr;
@@ -159,6 +162,7 @@ class Form1 : public QMainWindow, private game::GameHost, private playroom::Play
   void endProgram();
   bool isMenuShortcut(const QKeyEvent* k) const;
   void buildPlayRoom();
+  void makeManBoxes();
   void buildHelpMenu();
   void buildAssist();  // 提示, 关卡一览 and the stuck-box word, in their own file
   void walkEnded();
@@ -193,7 +197,10 @@ class Form1 : public QMainWindow, private game::GameHost, private playroom::Play
   int WalkStep = 0;        // the step of the running walk; 0 = no walk
 
   playroom::PlayRoom playRoom_;
-  std::array<std::string, 2> manText_;  // the texts of Text1 and Text2, for the ball tick
+  QLineEdit* Text1 = nullptr;  // see text1()
+  QLineEdit* Text2 = nullptr;
+  // The texts of Text1 and Text2, for the ball tick; kept here too while the boxes are not made.
+  std::array<std::string, 2> manText_{"Text1", "Text2"};
   // The map editor keeps its painting switch between openings.
   std::unique_ptr<editors::Form2> form2_;
   bool cookieWalk_ = false;  // the running walk goes to the cookie box

@@ -14,6 +14,7 @@
 #include "TempHome.h"
 #include "app/Celebration.h"
 #include "app/Form1.h"
+#include "app/PlayRoomShapes.h"
 #include "game/BoardView.h"
 #include "game/LevelFile.h"
 #include "game/LevelText.h"
@@ -106,16 +107,43 @@ TEST_F(Form1Test, OpensOnTheLevelAndAnimatesTheMan) {
   EXPECT_EQ(form->windowTitle(), "1");
   EXPECT_TRUE(form->mnuMain_Sound->isChecked());
   EXPECT_TRUE(form->Timer1.isActive());
-  EXPECT_FALSE(form->Text1->isVisible());
-  EXPECT_EQ(form->Text1->text(), "Text1");
+  EXPECT_FALSE(form->text1()->isVisible());
+  EXPECT_EQ(form->text1()->text(), "Text1");
   const QImage frameA = form->board()->image().copy(60, 60, 30, 30);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form->Text1->text() == "3"; }, 2000));
-  EXPECT_EQ(form->Text2->text(), "3");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->text1()->text() == "3"; }, 2000));
+  EXPECT_EQ(form->text2()->text(), "3");
   // Two ticks later the other frame has been shown and the first is back.
   ASSERT_TRUE(QTest::qWaitFor([&] { return game().board().at(3, 3) == 57; }, 2000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return game().board().at(3, 3) == 58; }, 2000));
   EXPECT_EQ(form->board()->image().copy(60, 60, 30, 30), frameA);
   EXPECT_EQ(form->windowTitle(), "1");
+}
+
+TEST_F(Form1Test, RowAndColumnBoxesAskedForAfterTheTickHoldItAndKeepTheirPlaces) {
+  writeLevel(home, 1, Corridor);
+  start();
+  const int32_t frame = game().board().at(3, 3);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return game().board().at(3, 3) != frame; }, 2000));
+  QLineEdit* row = form->text1();
+  QLineEdit* col = form->text2();
+  EXPECT_EQ(row->text(), "3");
+  EXPECT_EQ(col->text(), "3");
+  EXPECT_TRUE(row->isHidden());
+  EXPECT_TRUE(col->isHidden());
+  // Under the cookie box and the ball.
+  const QObjectList stack = form->board()->children();
+  EXPECT_LT(stack.indexOf(row), stack.indexOf(col));
+  EXPECT_LT(stack.indexOf(col), stack.indexOf(form->Text4));
+  EXPECT_LT(stack.indexOf(form->Text4), stack.indexOf(form->puck));
+  // Shown, Tab goes from the board to them, then to the cookie box.
+  form->Form_Click();
+  std::vector<QWidget*> tabs;
+  for (QWidget* w = form->board()->nextInFocusChain(); w != form->board(); w = w->nextInFocusChain())
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible()) tabs.push_back(w);
+  ASSERT_GE(tabs.size(), 3u);
+  EXPECT_EQ(tabs[0], row);
+  EXPECT_EQ(tabs[1], col);
+  EXPECT_EQ(tabs[2], form->Text4);
 }
 
 TEST_F(Form1Test, ArrowKeysSolveTheLevelAndThePraiseFollows) {

@@ -62,8 +62,8 @@ struct PlayRoomWindow : ::testing::Test {
   // Waits for the animation tick to publish the man's cell in the row and column boxes.
   bool published() {
     return QTest::qWaitFor([&] {
-      return form->Text1->text() == QString::number(game().manRow()) &&
-             form->Text2->text() == QString::number(game().manCol());
+      return form->text1()->text() == QString::number(game().manRow()) &&
+             form->text2()->text() == QString::number(game().manCol());
     }, 2000);
   }
 };

@@ -109,11 +109,11 @@ TEST_F(PlayRoomWindow, WindowClickShowsTheBoxesAndTheColumnBoxRestoresTheLevel) 
   QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(40, 380));
   EXPECT_FALSE(form->Timer4.isActive());
   EXPECT_NE(form->playRoom().ball.ballDX, dx);
-  EXPECT_TRUE(form->Text1->isVisible());
-  EXPECT_TRUE(form->Text2->isVisible());
+  EXPECT_TRUE(form->text1()->isVisible());
+  EXPECT_TRUE(form->text2()->isVisible());
 
   ASSERT_TRUE(published());
-  QTest::mouseClick(form->Text2, Qt::LeftButton);
+  QTest::mouseClick(form->text2(), Qt::LeftButton);
   EXPECT_EQ(game().board(), loaded);
   EXPECT_EQ(game().manRow(), 5);
   EXPECT_EQ(game().manCol(), 5);
