@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <algorithm>
 #include <csignal>
 #include <QStandardPaths>
 #include <QTest>
@@ -71,10 +72,17 @@ TEST_F(TavimoProcessTest, SolvedWithTheKeyboardRecordedAndSavedOnExit) {
     xdotool({"key", "Right"});
     QTest::qWait(100);
   }
-  // The record is written before the praise box shows; Enter closes the box.
+  // The record is written before the praise box shows; Enter closes the box once it is there
+  // (a key sent earlier goes to the main window, and the box then waits for ever).
   EXPECT_TRUE(QTest::qWaitFor(
       [&] { return ReadIni("box", "box1", "", home.path("box.ini")) == "4"; }, 5000))
       << home.readFile("box.ini");
+  const auto boxShown = [&] {
+    const QStringList names = windowNames();
+    return std::any_of(names.begin(), names.end(),
+                       [](const QString& n) { return !n.isEmpty() && n != "1"; });
+  };
+  ASSERT_TRUE(QTest::qWaitFor(boxShown, 10000)) << "no praise box";
   xdotool({"key", "Return"});
   QTest::qWait(300);
 
