@@ -177,6 +177,10 @@ void measure(const char* what, SoundPlayer& sound, Room room, int seconds, bool 
     std::printf("\n    yardstick did not report");
   std::printf("\n    %d ball ticks (the ball moved in %d), %d chase ticks, %d steps walked\n", ticks,
               moved, chases, form.game().moveCount() - moves);
+  // The man who reaches the board's top right corner opens the speech trainer, which costs
+  // beside the room: figures of runs where it opened compare only with each other.
+  if (form.speechTrainer())
+    std::printf("    the man reached the speech corner: the speech trainer opened\n");
 }
 
 }  // namespace
