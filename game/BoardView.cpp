@@ -46,10 +46,19 @@ void BoardView::paintSquares(QPainter& p, const QRect& area) const {
   p.fillRect(area, Qt::white);
   const QRect squares = area & QRect(0, 0, Width, Height);
   if (squares.isEmpty()) return;
+  // The tiles are at the screen's pixels already. Placed in device pixels they are copied; in
+  // the painter's own units a zoom would resample them, at a scale of one (at 150 % that took
+  // about 2 ms of the first frame).
+  p.save();
+  p.scale(1 / dpr_, 1 / dpr_);
+  const qreal side = TileSet::Size * dpr_;
   for (int row = squares.top() / TileSet::Size; row <= squares.bottom() / TileSet::Size; ++row)
     for (int col = squares.left() / TileSet::Size; col <= squares.right() / TileSet::Size; ++col)
-      if (const QImage* pic = shown_[size_t(row * Board::Cols + col)])
-        p.drawImage(QRect(col * TileSet::Size, row * TileSet::Size, TileSet::Size, TileSet::Size), onScreen(*pic));
+      if (const QImage* pic = shown_[size_t(row * Board::Cols + col)]) {
+        const QImage& tile = onScreen(*pic);
+        p.drawImage(QRectF(col * side, row * side, side, side), tile, QRectF(tile.rect()));
+      }
+  p.restore();
 }
 
 const QImage& BoardView::onScreen(const QImage& pic) const {
