@@ -33,6 +33,17 @@ QColor atBall(Form1& form, const QImage& board) {
 
 const QColor Red(255, 0, 0);
 
+// A plain blue control over `area` of the board, not shown yet.
+QWidget* blueCover(QWidget* board, const QRect& area) {
+  auto* cover = new QLabel(board);
+  QPalette blue = cover->palette();
+  blue.setColor(QPalette::Window, QColor(20, 40, 160));
+  cover->setPalette(blue);
+  cover->setAutoFillBackground(true);
+  cover->setGeometry(area);
+  return cover;
+}
+
 struct PaintCount : QObject {
   int paints = 0;
   bool eventFilter(QObject*, QEvent* e) override {
@@ -83,12 +94,7 @@ TEST_F(BallOnScreen, IsThePaintedBoardWhileTheManChasesIt) {
 TEST_F(BallOnScreen, IsCoveredByAControlShownOverTheBoard) {
   openRoom();
   form->playRoom().stopChase();
-  auto* cover = new QLabel(form->board());
-  QPalette blue = cover->palette();
-  blue.setColor(QPalette::Window, QColor(20, 40, 160));
-  cover->setPalette(blue);
-  cover->setAutoFillBackground(true);
-  cover->setGeometry(form->board()->rect());
+  QWidget* cover = blueCover(form->board(), form->board()->rect());
   cover->show();
   QTest::qWait(200);
   QImage screen = boardOnScreen(*form);
@@ -147,12 +153,7 @@ TEST_F(BallOnScreen, WalksUnderAControlOverHisSquares) {
   form->playRoom().stopChase();
   // Over the man and some of the squares he walks to; first under the ball, which stays drawn
   // over the board, then over it, where Qt paints the ball too.
-  auto* cover = new QLabel(form->board());
-  QPalette blue = cover->palette();
-  blue.setColor(QPalette::Window, QColor(20, 40, 160));
-  cover->setPalette(blue);
-  cover->setAutoFillBackground(true);
-  cover->setGeometry(6 * 30 + 10, 6 * 30 + 10, 70, 40);
+  QWidget* cover = blueCover(form->board(), QRect(6 * 30 + 10, 6 * 30 + 10, 70, 40));
   cover->stackUnder(form->puck);
   cover->show();
   for (const bool ballOver : {true, false}) {
